@@ -46,7 +46,7 @@ void TForm1::Timer1Timer(TObject*) {
 // bitmap goes back over exactly the state it was taken from.
 void TForm1::ErasePenguins() {
     TCanvas* back = BackBuffer->Canvas();
-    for (int32_t i = PenguinCount - 1; i >= 0; --i) {
+    for (int32_t i = PenguinsInUse(); i-- > 0;) {
         back->CopyMode = SRCCOPY;
         back->CopyRect(PenguinRect(Pos[i]), SaveBitmaps[i]->Canvas(), SpriteRect);
     }
@@ -55,7 +55,7 @@ void TForm1::ErasePenguins() {
 
 void TForm1::DrawPenguins() {
     TCanvas* back = BackBuffer->Canvas();
-    for (int32_t i = 0; i < PenguinCount; ++i) {
+    for (int32_t i = 0, count = PenguinsInUse(); i < count; ++i) {
         const TRect r = PenguinRect(Pos[i]);
         SaveBitmaps[i]->Canvas()->CopyRect(SpriteRect, back, r);
         back->CopyMode = SRCAND;
@@ -70,7 +70,7 @@ void TForm1::DrawPenguins() {
 void TForm1::PresentPenguins() {
     TCanvas* window = Canvas();
     TCanvas* back = BackBuffer->Canvas();
-    for (int32_t i = 0; i < PenguinCount; ++i) {
+    for (int32_t i = 0, count = PenguinsInUse(); i < count; ++i) {
         const TRect old = PenguinRect(OldPos[i]);
         window->CopyRect(old, back, old);
         window->CopyRect(NewRect[i], back, NewRect[i]);

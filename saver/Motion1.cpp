@@ -21,7 +21,7 @@ void TForm1::MovePenguins() {
     const int32_t fh = Sprites[0]->Height();
     const int32_t dx = Mul32(Speed, StepX);
     const int32_t dy = Mul32(Speed, StepY);
-    for (int32_t i = 0; i < PenguinCount; ++i) {
+    for (int32_t i = 0, count = PenguinsInUse(); i < count; ++i) {
         OldPos[i] = Pos[i];
         Pos[i].x = Add32(Pos[i].x, dx);
         Pos[i].y = Add32(Pos[i].y, dy);

@@ -26,7 +26,7 @@ TPoint StartPosition(int slot, int32_t w, int32_t h) {
 void TForm1::MovePenguins() {
     const int32_t fh = Sprites[0]->Height();
     const int32_t dy = Mul32(Speed, StepY);
-    for (int32_t i = 0; i < PenguinCount; ++i) {
+    for (int32_t i = 0, count = PenguinsInUse(); i < count; ++i) {
         OldPos[i] = Pos[i];
         Pos[i].y = Add32(Pos[i].y, dy);
         if (Add32(Pos[i].y, fh) < 0) {

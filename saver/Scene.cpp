@@ -3,6 +3,8 @@
 #include "platform/TCanvas.h"
 #include "saver/Wrap32.h"
 
+#include <algorithm>
+
 std::array<TPoint, kMaxPenguins> Pos;
 std::array<TPoint, kMaxPenguins> OldPos;
 std::array<TRect, kMaxPenguins> NewRect;
@@ -57,17 +59,18 @@ void BuildScene(int32_t width, int32_t height) {
     BackBuffer = std::make_unique<TBitmap>();
     BackBuffer->SetWidth(width);
     BackBuffer->SetHeight(height);
-    for (int32_t i = 0; i < PenguinCount; ++i) {
+    const int32_t count = PenguinsInUse();
+    for (int32_t i = 0; i < count; ++i) {
         SaveBitmaps[i] = std::make_unique<TBitmap>();
     }
     LoadFrames();
-    if (PenguinCount >= 1) {
+    if (count >= 1) {
         ComposeBackground(*SaveBitmaps[0]);
     } else {
         TBitmap staging;
         ComposeBackground(staging);
     }
-    for (int32_t i = 0; i < PenguinCount; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         SaveBitmaps[i]->SetWidth(Sprites[0]->Width());
         SaveBitmaps[i]->SetHeight(Sprites[0]->Height());
     }
@@ -83,6 +86,10 @@ void ReleaseScene() {
     }
     BackBuffer.reset();
     PenguinsInScene = false;
+}
+
+int32_t PenguinsInUse() {
+    return std::clamp(PenguinCount, 0, kMaxPenguins);
 }
 
 TRect PenguinRect(TPoint p) {

@@ -41,6 +41,11 @@ void BuildScene(int32_t width, int32_t height);
 // Frees every bitmap of the scene. Callers stop the timer first.
 void ReleaseScene();
 
+// How many penguin slots the scene and the frame cycle work on: PenguinCount, and none when it is
+// 0 or less. Loops run up or down from this count, never from PenguinCount - 1, which overflows
+// at the lowest count a hand-edited file can hold.
+int32_t PenguinsInUse();
+
 // The penguin rectangle at p: the size of the first sprite frame.
 TRect PenguinRect(TPoint p);
 

@@ -1,5 +1,6 @@
 #include "SaverRun.h"
 
+#include "host/Build.h"
 #include "host/GlacimoMain.h"
 #include "platform/RunTimeRandom.h"
 #include "platform/TCanvas.h"
@@ -7,24 +8,50 @@
 #include "saver/Scene.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
 
 namespace {
 
-SaverSettings current{3, 1};
+// XDG_CONFIG_HOME of this process for its whole life, removed at its end.
+class ConfigHome {
+public:
+    ConfigHome() {
+        std::string pattern = (fs::temp_directory_path() / "glacimo-hardening-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed");
+        }
+        root_ = pattern;
+        fs::create_directories(root_ / "glacimo");
+        setenv("XDG_CONFIG_HOME", root_.c_str(), 1);
+    }
+    ~ConfigHome() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    void Store(const StoredSettings& stored) const {
+        std::ofstream(root_ / "glacimo" / Build::SettingsFile, std::ios::binary | std::ios::trunc)
+            << "[Glacimo]\nSpeed=" << stored.Speed << "\nPenguins=" << stored.Penguins << "\n";
+    }
+
+private:
+    fs::path root_;
+};
 
 } // namespace
 
-// Takes the place of the settings file, so that a test sets what the saver reads without files.
-SaverSettings ReadSaverSettings() {
-    return current;
-}
-
-int RunSaver(int32_t width, int32_t height, SaverSettings settings,
+int RunSaver(int32_t width, int32_t height, const StoredSettings& stored,
              const std::function<void()>& inside) {
+    static const ConfigHome home;
+    home.Store(stored);
     headless::Reset(width, height);
     ResetSceneState();
     RunTimeRandom::Restart();
-    current = settings;
     headless::PostCall(inside);
     return headless::RunProgram({GLACIMO_BUILD == 1 ? "Glacimo1.scr" : "Glacimo2.scr", "/s"},
                                 &GlacimoMain);
@@ -33,7 +60,7 @@ int RunSaver(int32_t width, int32_t height, SaverSettings settings,
 void EraseInto(TBitmap& erased) {
     erased.Canvas()->CopyMode = SRCCOPY;
     erased.Canvas()->Draw(0, 0, BackBuffer.get());
-    for (int32_t i = PenguinCount - 1; i >= 0; --i) {
+    for (int32_t i = std::max(PenguinCount, 0); i-- > 0;) {
         erased.Canvas()->CopyRect(PenguinRect(Pos[i]), SaveBitmaps[i]->Canvas(), SpriteRect);
     }
 }

@@ -71,7 +71,7 @@ TEST_P(ScreenSize, LogoCentredAndClippedAndTheAnimationRuns) {
             headless::PostCall([&pass, tick] { pass(tick + 1); });
         }
     };
-    const int code = RunSaver(c.width, c.height, SaverSettings{6, 5}, [&] {
+    const int code = RunSaver(c.width, c.height, StoredSettings{"6", "5"}, [&] {
         EraseInto(erased);
         logoBad = LogoMismatches(erased, logo, c.logoLeft, c.logoTop);
         pristine = SameBitmap(erased, model.Pristine());

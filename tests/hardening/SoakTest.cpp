@@ -10,32 +10,45 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
 
 struct SoakCase {
-    int32_t width, height, speed;
+    int32_t width, height, speed, penguins;
     int ticks;
 };
 
+constexpr int32_t kLowest = INT32_MIN;
+constexpr int32_t kHighest = INT32_MAX;
+
 // At a common size every penguin keeps its distance from the others; on a small screen at low
-// speed they overlap and wrap all the time, which is where a wrong erase leaves fragments.
+// speed they overlap and wrap all the time, which is where a wrong erase leaves fragments. The
+// extremes that a hand-edited file can hold run too, so that the sanitizer build checks every
+// step with them.
 const SoakCase kCases[] = {
-    {1920, 1080, 6, GLACIMO_SOAK_TICKS},
-    {300, 200, 1, GLACIMO_SOAK_TICKS / 4},
+    {1920, 1080, 6, 5, GLACIMO_SOAK_TICKS},
+    {300, 200, 1, 5, GLACIMO_SOAK_TICKS / 4},
+    {640, 480, kLowest, kHighest, GLACIMO_SOAK_TICKS / 4},
+    {640, 480, kHighest, kLowest, GLACIMO_SOAK_TICKS / 4},
 };
-constexpr int32_t kPenguins = 5;
 // Ticks before the count of allocations starts: the frame cycle must be allocation-free from
 // its first tick, but this leaves room for anything a platform makes lazily.
 constexpr int kSettleTicks = 10;
 constexpr int kCheckEvery = 1000;
 
+std::string Name(int32_t v) {
+    return v == kLowest ? "Lowest" : v == kHighest ? "Highest" : std::to_string(v);
+}
+
 class Soak : public testing::TestWithParam<SoakCase> {};
 
 TEST_P(Soak, ManyTicksLeaveThePristineSceneAndAllocateNothing) {
     const SoakCase c = GetParam();
-    SceneModel model(GLACIMO_BUILD, c.width, c.height, c.speed, kPenguins);
+    // The saver caps the speed at 6 (and the count at 5, which the model does itself).
+    SceneModel model(GLACIMO_BUILD, c.width, c.height, std::min(c.speed, 6), c.penguins);
     TBitmap erased, expected;
     erased.SetSize(c.width, c.height);
     expected.SetSize(c.width, c.height);
@@ -53,7 +66,8 @@ TEST_P(Soak, ManyTicksLeaveThePristineSceneAndAllocateNothing) {
             firstWrongScreen = tick;
         }
     };
-    const int code = RunSaver(c.width, c.height, SaverSettings{c.speed, kPenguins}, [&] {
+    const StoredSettings stored{std::to_string(c.speed), std::to_string(c.penguins)};
+    const int code = RunSaver(c.width, c.height, stored, [&] {
         check(0);
         for (int tick = 1; tick <= c.ticks; ++tick) {
             if (tick == kSettleTicks) {
@@ -82,7 +96,8 @@ TEST_P(Soak, ManyTicksLeaveThePristineSceneAndAllocateNothing) {
 INSTANTIATE_TEST_SUITE_P(Hardening, Soak, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<SoakCase>& p) {
                              return std::to_string(p.param.width) + "x" +
-                                    std::to_string(p.param.height);
+                                    std::to_string(p.param.height) + "Speed" + Name(p.param.speed) +
+                                    "Penguins" + Name(p.param.penguins);
                          });
 
 // The counter itself counts: otherwise the test above would pass for nothing.
