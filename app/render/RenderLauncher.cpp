@@ -1,5 +1,7 @@
 // glacimo-render: hands the work to the renderer of the build that --build names, which lies
 // beside this program. Each build's renderer links only that build's art and motion.
+#include "RenderUsage.h"
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -9,13 +11,17 @@
 
 int main(int argc, char** argv) {
     std::string build;
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], "--build") == 0) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(RenderUsage::Text, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--build") == 0 && i + 1 < argc) {
             build = argv[i + 1];
         }
     }
     if (build != "1" && build != "2") {
-        std::fprintf(stderr, "glacimo-render: --build 1 or --build 2 is required\n");
+        std::fprintf(stderr, "glacimo-render: --build 1 or --build 2 is required (see --help)\n");
         return 2;
     }
     const auto self = std::filesystem::read_symlink("/proc/self/exe");

@@ -1,18 +1,27 @@
 // glacimo-render for one build: runs the real run mode on the headless backend and writes the
-// screen after the first paint and after every tick as 24-bit .bmp files.
+// screen after the first paint and after every tick as 24-bit .bmp files, each as soon as it is
+// drawn, so that memory stays the same however many ticks are asked for.
+#include "RenderUsage.h"
+
 #include "host/GlacimoMain.h"
 #include "platform/headless/Headless.h"
 #include "settings/SaverSettings.h"
 #include "settings/SettingsNames.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <unistd.h>
 #include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -20,88 +29,154 @@ struct Options {
     int32_t width = 1024, height = 768;
     int32_t speed = SettingsNames::DefaultSpeed;
     int32_t penguins = SettingsNames::DefaultPenguins;
-    int ticks = 25;
+    int32_t ticks = 25;
     std::string out = ".";
 };
 
 Options options;
 
-void Put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
+// An argument the tool cannot work with; what carries the one line that says why.
+struct Refusal {
+    std::string what;
+};
+
+void Put16(uint8_t*& p, uint32_t v) {
+    *p++ = uint8_t(v);
+    *p++ = uint8_t(v >> 8);
 }
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
+void Put32(uint8_t*& p, uint32_t v) {
+    Put16(p, v & 0xFFFF);
+    Put16(p, v >> 16);
 }
 
-bool WriteBmp24(const TBitmap& bitmap, const std::filesystem::path& path) {
+// Writes row by row: a frame never exists twice in memory. Sides of at most MaxSide keep every
+// size below in 32 bits.
+bool WriteBmp24(const TBitmap& bitmap, const fs::path& path) {
     const uint32_t w = uint32_t(bitmap.Width()), h = uint32_t(bitmap.Height());
     const uint32_t stride = (w * 3 + 3) & ~3u;
-    std::vector<uint8_t> b;
-    b.reserve(54 + size_t(stride) * h);
-    b.push_back('B');
-    b.push_back('M');
-    Put32(b, 54 + stride * h);
-    Put32(b, 0);
-    Put32(b, 54);
-    Put32(b, 40);
-    Put32(b, w);
-    Put32(b, h);
-    Put16(b, 1);
-    Put16(b, 24);
-    Put32(b, 0);
-    Put32(b, stride * h);
+    uint8_t header[54];
+    uint8_t* p = header;
+    Put16(p, 'B' | 'M' << 8);
+    Put32(p, 54 + stride * h);
+    Put32(p, 0);
+    Put32(p, 54);
+    Put32(p, 40);
+    Put32(p, w);
+    Put32(p, h);
+    Put16(p, 1);
+    Put16(p, 24);
+    Put32(p, 0);
+    Put32(p, stride * h);
     for (int i = 0; i < 4; ++i) {
-        Put32(b, 0);
+        Put32(p, 0);
     }
-    for (int32_t y = int32_t(h) - 1; y >= 0; --y) {
-        const uint32_t* row = bitmap.ScanLine(y);
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(header), sizeof header);
+    std::vector<char> row(stride, 0);
+    for (int32_t y = int32_t(h) - 1; y >= 0 && f; --y) {
+        const uint32_t* pixels = bitmap.ScanLine(y);
         for (uint32_t x = 0; x < w; ++x) {
-            b.push_back(uint8_t(row[x]));
-            b.push_back(uint8_t(row[x] >> 8));
-            b.push_back(uint8_t(row[x] >> 16));
+            row[3 * x] = char(pixels[x]);
+            row[3 * x + 1] = char(pixels[x] >> 8);
+            row[3 * x + 2] = char(pixels[x] >> 16);
         }
-        b.resize(b.size() + (stride - w * 3), 0);
+        f.write(row.data(), std::streamsize(stride));
     }
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    f.close();
     return bool(f);
 }
 
-bool ParseInt(const char* text, int32_t& value) {
-    char* end = nullptr;
-    const long long v = std::strtoll(text, &end, 10);
-    if (end == text || *end != '\0' || v < INT32_MIN || v > INT32_MAX) {
-        return false;
+// Digits only, between lowest and highest; no blanks, no plus sign.
+std::optional<int64_t> ParseNumber(std::string_view text, int64_t lowest, int64_t highest) {
+    const bool negative = !text.empty() && text.front() == '-';
+    if (negative) {
+        text.remove_prefix(1);
     }
-    value = int32_t(v);
-    return true;
+    if (text.empty()) {
+        return std::nullopt;
+    }
+    int64_t magnitude = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') {
+            return std::nullopt;
+        }
+        magnitude = std::min<int64_t>(magnitude * 10 + (c - '0'), int64_t{1} << 40);
+    }
+    const int64_t value = negative ? -magnitude : magnitude;
+    if (value < lowest || value > highest) {
+        return std::nullopt;
+    }
+    return value;
 }
 
-bool ParseArgs(int argc, char** argv) {
-    for (int i = 1; i + 1 < argc; i += 2) {
+int32_t Number(const std::string& flag, std::string_view text, int64_t lowest, int64_t highest) {
+    const std::optional<int64_t> value = ParseNumber(text, lowest, highest);
+    if (!value) {
+        throw Refusal{flag + " wants a whole number from " + std::to_string(lowest) + " to " +
+                      std::to_string(highest) + ", not \"" + std::string(text) + "\""};
+    }
+    return int32_t(*value);
+}
+
+void ParseSize(std::string_view text) {
+    const std::size_t x = text.find('x');
+    const auto side = [&](std::string_view part) {
+        return part.empty() || part.front() == '-' ? std::nullopt
+                                                   : ParseNumber(part, 1, RenderUsage::MaxSide);
+    };
+    const std::optional<int64_t> w =
+        x == std::string_view::npos ? std::nullopt : side(text.substr(0, x));
+    const std::optional<int64_t> h =
+        x == std::string_view::npos ? std::nullopt : side(text.substr(x + 1));
+    if (!w || !h) {
+        throw Refusal{"--size wants WIDTHxHEIGHT, each side from 1 to " +
+                      std::to_string(RenderUsage::MaxSide) + ", not \"" + std::string(text) + "\""};
+    }
+    options.width = int32_t(*w);
+    options.height = int32_t(*h);
+}
+
+void ParseArgs(int argc, char** argv) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
-        const char* value = argv[i + 1];
-        int32_t n = 0;
+        if (flag != "--build" && flag != "--size" && flag != "--speed" && flag != "--penguins" &&
+            flag != "--ticks" && flag != "--out") {
+            throw Refusal{"unknown argument \"" + flag + "\" (see --help)"};
+        }
+        if (i + 1 >= argc) {
+            throw Refusal{flag + " wants a value"};
+        }
+        const std::string_view value = argv[i + 1];
         if (flag == "--size") {
-            if (std::sscanf(value, "%dx%d", &options.width, &options.height) != 2 ||
-                options.width < 1 || options.height < 1) {
-                return false;
-            }
-        } else if (flag == "--speed" && ParseInt(value, n)) {
-            options.speed = n;
-        } else if (flag == "--penguins" && ParseInt(value, n)) {
-            options.penguins = n;
-        } else if (flag == "--ticks" && ParseInt(value, n) && n >= 0) {
-            options.ticks = n;
+            ParseSize(value);
+        } else if (flag == "--speed") {
+            options.speed = Number(flag, value, INT32_MIN, INT32_MAX);
+        } else if (flag == "--penguins") {
+            options.penguins = Number(flag, value, INT32_MIN, INT32_MAX);
+        } else if (flag == "--ticks") {
+            options.ticks = Number(flag, value, 0, INT32_MAX);
         } else if (flag == "--out") {
+            if (value.empty()) {
+                throw Refusal{"--out wants a folder"};
+            }
             options.out = value;
-        } else if (flag != "--build") {
-            return false;
         }
     }
-    return argc % 2 == 1;
+}
+
+// The output folder, made when missing; refused when it cannot hold the frames.
+void PrepareOut() {
+    std::error_code error;
+    fs::create_directories(options.out, error);
+    if (!error && !fs::is_directory(options.out, error)) {
+        error = std::make_error_code(std::errc::not_a_directory);
+    }
+    if (!error && access(options.out.c_str(), W_OK | X_OK) != 0) {
+        error = std::error_code(errno, std::generic_category());
+    }
+    if (error) {
+        throw Refusal{"cannot write frames into " + options.out + ": " + error.message()};
+    }
 }
 
 } // namespace
@@ -113,32 +188,45 @@ SaverSettings ReadSaverSettings() {
 }
 
 int main(int argc, char** argv) {
-    if (!ParseArgs(argc, argv)) {
-        std::fprintf(stderr, "usage: glacimo-render --build 1|2 [--size WxH] [--speed N] "
-                             "[--penguins N] [--ticks N] [--out DIR]\n");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(RenderUsage::Text, stdout);
+            return 0;
+        }
+    }
+    try {
+        ParseArgs(argc, argv);
+        PrepareOut();
+    } catch (const Refusal& refusal) {
+        std::fprintf(stderr, "glacimo-render: %s\n", refusal.what.c_str());
         return 2;
     }
-    std::filesystem::create_directories(options.out);
     headless::Reset(options.width, options.height);
-    bool ok = true;
-    auto save = [&ok](int k) {
+    std::string failed;
+    // Each frame, once written, queues the next tick and the next frame behind it: the queue
+    // never holds more than one of each.
+    std::function<void(int32_t)> frame = [&](int32_t k) {
         char name[32];
-        std::snprintf(name, sizeof name, "frame-%04d.bmp", k);
-        ok = WriteBmp24(headless::Screen(), std::filesystem::path(options.out) / name) && ok;
+        std::snprintf(name, sizeof name, "frame-%04d.bmp", int(k));
+        const fs::path path = fs::path(options.out) / name;
+        if (!WriteBmp24(headless::Screen(), path)) {
+            failed = path.string();
+            return;
+        }
+        if (k < options.ticks) {
+            headless::PostTick();
+            headless::PostCall([&frame, k] { frame(k + 1); });
+        }
     };
-    headless::PostCall([&] { save(0); });
-    for (int k = 1; k <= options.ticks; ++k) {
-        headless::PostTick();
-        headless::PostCall([&, k] { save(k); });
-    }
+    headless::PostCall([&frame] { frame(0); });
     headless::RunProgram({"glacimo-render", "/s"}, &GlacimoMain);
-    for (const auto& box : headless::Recorded().errorBoxes) {
-        std::fprintf(stderr, "%s: %s\n", box.caption.c_str(), box.text.c_str());
-        ok = false;
-    }
+    bool ok = failed.empty();
     if (!ok) {
-        std::fprintf(stderr, "glacimo-render: could not write every frame to %s\n",
-                     options.out.c_str());
+        std::fprintf(stderr, "glacimo-render: could not write %s\n", failed.c_str());
+    }
+    for (const auto& box : headless::Recorded().errorBoxes) {
+        std::fprintf(stderr, "glacimo-render: %s: %s\n", box.caption.c_str(), box.text.c_str());
+        ok = false;
     }
     return ok ? 0 : 1;
 }

@@ -1,0 +1,122 @@
+#!/bin/bash
+# glacimo-render and its arguments: what it cannot do it refuses with one line on stderr and exit
+# code 2, before it writes anything; what it accepts it renders, frame by frame as it goes.
+#   render.sh GLACIMO_RENDER plain|sanitized
+set -u
+RENDER=$1 KIND=$2
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/glacimo-render.XXXXXX")
+PIDS=()
+cleanup() {
+    local pid
+    for pid in "${PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
+        wait "$pid" 2>/dev/null
+    done
+    chmod -R u+rwx "$WORK" 2>/dev/null
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# refused ARGS...: exit code 2, exactly one line on stderr, nothing on stdout, no frame written.
+refused() {
+    rm -rf "$WORK/out"
+    "$RENDER" "$@" >"$WORK/stdout" 2>"$WORK/stderr"
+    local code=$?
+    [ "$code" = 2 ] || fail "$*: exit code $code, stderr: $(cat "$WORK/stderr")"
+    [ "$(wc -l <"$WORK/stderr")" = 1 ] || fail "$*: stderr was not one line: $(cat "$WORK/stderr")"
+    grep -q '^glacimo-render: ' "$WORK/stderr" || fail "$*: stderr: $(cat "$WORK/stderr")"
+    [ ! -s "$WORK/stdout" ] || fail "$*: printed $(cat "$WORK/stdout")"
+    [ -z "$(find "$WORK" -name 'frame-*' -print -quit)" ] || fail "$*: wrote a frame"
+}
+
+# rendered ARGS...: exit code 0 and frames 0 to the last tick, each a 24-bit .bmp of its size.
+rendered() {
+    local size=$1 ticks=$2
+    shift 2
+    rm -rf "$WORK/out"
+    "$RENDER" --size "$size" --ticks "$ticks" --out "$WORK/out" "$@" 2>"$WORK/stderr" ||
+        fail "$*: exit code $?, stderr: $(cat "$WORK/stderr")"
+    local w=${size%x*} h=${size#*x}
+    local bytes=$((54 + (w * 3 + 3) / 4 * 4 * h))
+    [ "$(ls "$WORK/out" | wc -l)" = $((ticks + 1)) ] || fail "$*: frames: $(ls "$WORK/out")"
+    for ((k = 0; k <= ticks; k++)); do
+        local frame=$WORK/out/$(printf 'frame-%04d.bmp' "$k")
+        [ "$(stat -c %s "$frame" 2>/dev/null)" = "$bytes" ] || fail "$*: $frame is not $bytes bytes"
+    done
+}
+
+touch "$WORK/file"
+mkdir -p "$WORK/locked"
+chmod 0500 "$WORK/locked"
+
+refused
+refused --size 10x10
+refused --build 3
+for size in 100000x100000 99999999999x10 10x99999999999 65536x65536 8193x10 10x8193 10x10x10 \
+    ' 10x10' '10x10 ' 10X10 0x10 10x0 x10 10x -10x10 10x+10 +10x10 0x0a x; do
+    refused --build 1 --size "$size" --out "$WORK/out"
+done
+for flag in --speed --penguins; do
+    for value in 2147483648 -2147483649 99999999999999999999 ' 5' 5a '' 0x5 +5; do
+        refused --build 2 "$flag" "$value" --out "$WORK/out"
+    done
+done
+for ticks in -1 2147483648 ' 5' ''; do
+    refused --build 1 --ticks "$ticks" --out "$WORK/out"
+done
+refused --build 1 --out "$WORK/file"
+refused --build 1 --out "$WORK/file/frames"
+refused --build 1 --out /proc/glacimo-frames
+refused --build 2 --out ''
+if [ "$(id -u)" != 0 ]; then
+    refused --build 1 --out "$WORK/locked"
+    refused --build 1 --out "$WORK/locked/frames"
+else
+    echo "NOTE: root writes into a 0500 folder; the unwritable place is /proc instead"
+fi
+refused --build 1 --bogus 1
+refused --build 1 --ticks
+refused --build 1 --size 10x10 extra
+
+"$RENDER" --help >"$WORK/help" 2>&1 || fail "--help: exit code $?"
+grep -q '8192' "$WORK/help" || fail "--help does not state the largest size: $(cat "$WORK/help")"
+
+# The extremes that a hand-edited settings file can hold, and the largest side.
+for build in 1 2; do
+    rendered 64x48 3 --build "$build" --penguins -2147483648
+    rendered 64x48 3 --build "$build" --penguins 2147483647 --speed -2147483648
+    rendered 64x48 3 --build "$build" --penguins 5 --speed 2147483647
+done
+rendered 8192x1 1 --build 1 --penguins 5
+
+# As many ticks as it accepts: the frames come while it runs, and its memory does not grow with
+# them (not measured under the sanitizers, whose quarantine of freed blocks grows by design).
+rm -rf "$WORK/out"
+"$RENDER" --build 2 --size 64x48 --penguins 5 --ticks 2147483647 --out "$WORK/out" \
+    2>"$WORK/stderr" &
+PIDS+=($!)
+renderer=$!
+# rss_at FRAME: the renderer's resident size in kB once FRAME is written.
+rss_at() {
+    local frame=$WORK/out/$(printf 'frame-%04d.bmp' "$1") tries=1200
+    while [ ! -e "$frame" ] && ((tries-- > 0)); do
+        kill -0 "$renderer" 2>/dev/null || fail "the renderer ended: $(cat "$WORK/stderr")"
+        sleep 0.05
+    done
+    [ -e "$frame" ] || fail "frame $1 did not appear within a minute"
+    awk '/^VmRSS:/ { print $2 }' "/proc/$renderer/status"
+}
+early=$(rss_at 100)
+late=$(rss_at 3000)
+echo "memory: $early kB at frame 100, $late kB at frame 3000"
+kill "$renderer"
+if [ "$KIND" = sanitized ]; then
+    echo "NOTE: sanitizer build: frames stream, memory not compared ($early kB, then $late kB)"
+elif ((late - early > 2048)); then
+    fail "memory grew from $early kB at frame 100 to $late kB at frame 3000"
+fi
+echo "render: all cases passed"
