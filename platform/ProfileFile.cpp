@@ -4,6 +4,7 @@ namespace ProfileFile {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view Utf16ByteOrderMark = "\xFF\xFE";
 
 // One line of the file: [begin, end) is its text, next is where the following line begins.
 struct Line {
@@ -14,19 +15,23 @@ struct Line {
 
 enum class Kind { Other, Section, Key };
 
+// The rules below work alike on 8-bit text and on UTF-16 code units: every character they look
+// at is ASCII.
+template <class Char> using View = std::basic_string_view<Char>;
+
 // What a line holds. Offsets are into the file.
-struct Entry {
+template <class Char> struct Entry {
     Kind kind = Kind::Other;
-    std::string_view name;
+    View<Char> name;
     std::size_t valueBegin = 0;
     std::size_t valueEnd = 0;
 };
 
-bool IsBlank(char c) {
+template <class Char> bool IsBlank(Char c) {
     return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\x1a';
 }
 
-std::string_view Trim(std::string_view text) {
+template <class Char> View<Char> Trim(View<Char> text) {
     while (!text.empty() && IsBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -36,15 +41,15 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-std::string_view CutAtNul(std::string_view text) {
-    return text.substr(0, text.find('\0'));
+template <class Char> View<Char> CutAtNul(View<Char> text) {
+    return text.substr(0, text.find(Char{0}));
 }
 
-char FoldCase(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+template <class Char> Char FoldCase(Char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<Char>(c - 'a' + 'A') : c;
 }
 
-bool NamesEqual(std::string_view a, std::string_view b) {
+template <class Char> bool NamesEqual(View<Char> a, View<Char> b) {
     if (a.empty() || a.size() != b.size()) {
         return false;
     }
@@ -56,32 +61,38 @@ bool NamesEqual(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::size_t ContentStart(std::string_view file) {
+// UTF-16 text starts after its mark, which is no part of it.
+std::size_t ContentStart(View<char> file) {
     return file.substr(0, ByteOrderMark.size()) == ByteOrderMark ? ByteOrderMark.size() : 0;
 }
+std::size_t ContentStart(View<char16_t>) {
+    return 0;
+}
 
-Line LineAt(std::string_view file, std::size_t begin) {
-    std::size_t end = file.find_first_of("\r\n", begin);
-    if (end == std::string_view::npos) {
+template <class Char> constexpr Char LineEnds[] = {'\r', '\n', 0};
+
+template <class Char> Line LineAt(View<Char> file, std::size_t begin) {
+    std::size_t end = file.find_first_of(LineEnds<Char>, begin);
+    if (end == View<Char>::npos) {
         return {begin, file.size(), file.size()};
     }
     const bool crlf = file[end] == '\r' && end + 1 < file.size() && file[end + 1] == '\n';
     return {begin, end, end + (crlf ? 2 : 1)};
 }
 
-Entry Classify(std::string_view file, const Line& line) {
-    const std::string_view raw = file.substr(line.begin, line.end - line.begin);
-    const std::string_view text = Trim(raw);
+template <class Char> Entry<Char> Classify(View<Char> file, const Line& line) {
+    const View<Char> raw = file.substr(line.begin, line.end - line.begin);
+    const View<Char> text = Trim(raw);
     if (text.empty()) {
         return {};
     }
     const std::size_t textBegin = line.begin + static_cast<std::size_t>(text.data() - raw.data());
     const std::size_t close = text.rfind(']');
-    if (text.front() == '[' && close != std::string_view::npos && close > 0) {
+    if (text.front() == '[' && close != View<Char>::npos && close > 0) {
         return {Kind::Section, CutAtNul(Trim(text.substr(1, close - 1))), 0, 0};
     }
     const std::size_t equals = text.find('=');
-    if (equals == std::string_view::npos) {
+    if (equals == View<Char>::npos) {
         return {};
     }
     std::size_t valueBegin = equals + 1;
@@ -92,13 +103,13 @@ Entry Classify(std::string_view file, const Line& line) {
             textBegin + text.size()};
 }
 
-std::string Unquote(std::string_view value) {
+template <class Char> std::basic_string<Char> Unquote(View<Char> value) {
     const bool quoted = value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
                         value.back() == value.front();
     if (quoted) {
         value = value.substr(1, value.size() - 2);
     }
-    return std::string(value.substr(0, MaxValueLength));
+    return std::basic_string<Char>(value.substr(0, MaxValueLength));
 }
 
 // Where the first section of the name and its key stand in the file.
@@ -110,14 +121,14 @@ struct Location {
     std::size_t valueEnd = 0;
 };
 
-Location Locate(std::string_view file, std::string_view section, std::string_view key) {
+template <class Char> Location Locate(View<Char> file, View<Char> section, View<Char> key) {
     section = Trim(section);
     key = Trim(key);
     Location found;
     for (std::size_t pos = ContentStart(file); pos < file.size();) {
         const Line line = LineAt(file, pos);
         pos = line.next;
-        const Entry entry = Classify(file, line);
+        const Entry<Char> entry = Classify(file, line);
         const bool blank = Trim(file.substr(line.begin, line.end - line.begin)).empty();
         if (entry.kind == Kind::Section && found.sectionFound) {
             return found;
@@ -141,21 +152,25 @@ Location Locate(std::string_view file, std::string_view section, std::string_vie
     return found;
 }
 
-std::string_view LineEndOf(std::string_view file) {
-    const std::size_t end = file.find_first_of("\r\n");
-    if (end == std::string_view::npos || file[end] == '\n') {
-        return "\n";
+template <class Char> constexpr Char CrLf[] = {'\r', '\n', 0};
+
+template <class Char> View<Char> LineEndOf(View<Char> file) {
+    const View<Char> crlf = CrLf<Char>;
+    const std::size_t end = file.find_first_of(crlf);
+    if (end == View<Char>::npos || file[end] == '\n') {
+        return crlf.substr(1);
     }
-    return end + 1 < file.size() && file[end + 1] == '\n' ? "\r\n" : "\r";
+    return end + 1 < file.size() && file[end + 1] == '\n' ? crlf : crlf.substr(0, 1);
 }
 
-bool EndsWithLineEnd(std::string_view text) {
+template <class Char> bool EndsWithLineEnd(View<Char> text) {
     return !text.empty() && (text.back() == '\n' || text.back() == '\r');
 }
 
-std::string Splice(std::string_view file, std::size_t begin, std::size_t end,
-                   std::string_view insert) {
-    std::string result;
+template <class Char>
+std::basic_string<Char> Splice(View<Char> file, std::size_t begin, std::size_t end,
+                               View<Char> insert) {
+    std::basic_string<Char> result;
     result.reserve(file.size() - (end - begin) + insert.size());
     result.append(file.substr(0, begin));
     result.append(insert);
@@ -163,10 +178,8 @@ std::string Splice(std::string_view file, std::size_t begin, std::size_t end,
     return result;
 }
 
-} // namespace
-
-std::optional<std::string> ReadValue(std::string_view file, std::string_view section,
-                                     std::string_view key) {
+template <class Char>
+std::optional<std::basic_string<Char>> ReadIn(View<Char> file, View<Char> section, View<Char> key) {
     const Location found = Locate(file, section, key);
     if (!found.keyFound) {
         return std::nullopt;
@@ -174,28 +187,156 @@ std::optional<std::string> ReadValue(std::string_view file, std::string_view sec
     return Unquote(CutAtNul(file.substr(found.valueBegin, found.valueEnd - found.valueBegin)));
 }
 
-std::string WriteValue(std::string_view file, std::string_view section, std::string_view key,
-                       std::string_view value) {
+template <class Char>
+std::basic_string<Char> WriteIn(View<Char> file, View<Char> section, View<Char> key,
+                                View<Char> value) {
+    using String = std::basic_string<Char>;
     const Location found = Locate(file, section, key);
     if (found.keyFound) {
         return Splice(file, found.valueBegin, found.valueEnd, value);
     }
-    const std::string_view lineEnd = LineEndOf(file);
-    const std::string entry = std::string(Trim(key)) + "=" + std::string(value);
+    const View<Char> lineEnd = LineEndOf(file);
+    const String entry = String(Trim(key)) + Char('=') + String(value);
     if (found.sectionFound) {
         const std::size_t at = found.sectionEnd;
         const bool endsLine = EndsWithLineEnd(file.substr(0, at));
-        const std::string insert =
-            endsLine ? entry + std::string(lineEnd) : std::string(lineEnd) + entry;
-        return Splice(file, at, at, insert);
+        const String insert = endsLine ? entry + String(lineEnd) : String(lineEnd) + entry;
+        return Splice<Char>(file, at, at, insert);
     }
-    std::string result(file);
+    String result(file);
     if (file.size() > ContentStart(file) && !EndsWithLineEnd(file)) {
         result.append(lineEnd);
     }
-    result.append("[").append(Trim(section)).append("]").append(lineEnd);
+    result.append(1, Char('[')).append(Trim(section)).append(1, Char(']')).append(lineEnd);
     result.append(entry).append(lineEnd);
     return result;
+}
+
+bool IsUtf16(std::string_view file) {
+    return file.substr(0, Utf16ByteOrderMark.size()) == Utf16ByteOrderMark;
+}
+
+// The code units after the mark; an odd last byte is left out.
+std::u16string Utf16Units(std::string_view file) {
+    std::u16string units;
+    units.reserve(file.size() / 2);
+    for (std::size_t i = Utf16ByteOrderMark.size(); i + 1 < file.size(); i += 2) {
+        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(file[i]) |
+                                              static_cast<unsigned char>(file[i + 1]) << 8));
+    }
+    return units;
+}
+
+// The mark, the units, and the odd last byte of file where it had one.
+std::string Utf16Bytes(std::u16string_view units, std::string_view file) {
+    std::string bytes(Utf16ByteOrderMark);
+    bytes.reserve(2 + 2 * units.size() + 1);
+    for (const char16_t unit : units) {
+        bytes.push_back(static_cast<char>(unit & 0xFF));
+        bytes.push_back(static_cast<char>(unit >> 8));
+    }
+    if (file.size() % 2 != 0) {
+        bytes.push_back(file.back());
+    }
+    return bytes;
+}
+
+void AppendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | c >> 6));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | c >> 12));
+        out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | c >> 18));
+        out.push_back(static_cast<char>(0x80 | (c >> 12 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c >> 6 & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    }
+}
+
+constexpr char32_t Replacement = 0xFFFD;
+
+bool IsHighSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+std::string ToUtf8(std::u16string_view units) {
+    std::string out;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        char32_t c = units[i];
+        if (IsHighSurrogate(c) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
+        } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
+            c = Replacement;
+        }
+        AppendUtf8(out, c);
+    }
+    return out;
+}
+
+// Malformed sequences give one replacement character per byte.
+std::u16string FromUtf8(std::string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char lead = byte(i);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        bool valid = lead < 0x80 || (lead >= 0xC2 && lead <= 0xF4 && i + length <= text.size());
+        for (std::size_t k = 1; valid && k < length; ++k) {
+            valid = (byte(i + k) & 0xC0) == 0x80;
+            c = c << 6 | (byte(i + k) & 0x3F);
+        }
+        const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        valid = valid && c >= least[length] && c <= 0x10FFFF && !IsHighSurrogate(c) &&
+                !IsLowSurrogate(c);
+        if (!valid) {
+            out.push_back(static_cast<char16_t>(Replacement));
+            ++i;
+            continue;
+        }
+        if (c >= 0x10000) {
+            out.push_back(static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)));
+            out.push_back(static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<char16_t>(c));
+        }
+        i += length;
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<std::string> ReadValue(std::string_view file, std::string_view section,
+                                     std::string_view key) {
+    if (!IsUtf16(file)) {
+        return ReadIn(file, section, key);
+    }
+    const std::optional<std::u16string> value =
+        ReadIn<char16_t>(Utf16Units(file), FromUtf8(section), FromUtf8(key));
+    if (!value) {
+        return std::nullopt;
+    }
+    return ToUtf8(*value);
+}
+
+std::string WriteValue(std::string_view file, std::string_view section, std::string_view key,
+                       std::string_view value) {
+    if (!IsUtf16(file)) {
+        return WriteIn(file, section, key, value);
+    }
+    const std::u16string written =
+        WriteIn<char16_t>(Utf16Units(file), FromUtf8(section), FromUtf8(key), FromUtf8(value));
+    return Utf16Bytes(written, file);
 }
 
 } // namespace ProfileFile

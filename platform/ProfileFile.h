@@ -8,7 +8,10 @@
 // The profile (INI) format on a file's bytes, by the rules of the Windows profile functions.
 // Nothing here touches a file: the callers read and store the bytes.
 //
-// Lines end at "\r\n", "\n" or a lone "\r"; a UTF-8 byte order mark at the start is skipped.
+// Lines end at "\r\n", "\n" or a lone "\r"; a UTF-8 byte order mark at the start is skipped. A file
+// that starts with the UTF-16LE byte order mark (what Windows saves as "Unicode") is UTF-16LE
+// text: the same rules apply to its code units, values read come out as UTF-8, and writing keeps
+// it UTF-16LE, every other unit as it was. Names and values given in are UTF-8.
 // A line whose text, without surrounding blanks, starts with "[" and holds a "]" starts a section
 // named by the text between "[" and the last "]". A line holding "=" is a key: the name before the
 // first "=", the value after it. Other lines (comments, blank lines, a "[" without "]") are kept

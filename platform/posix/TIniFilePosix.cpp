@@ -15,6 +15,8 @@
 // Settings files live in ${XDG_CONFIG_HOME:-$HOME/.config}/glacimo/ under their bare names.
 // Reading never creates anything and reads whatever cannot be read as missing. Writing replaces
 // the file atomically: a temporary file in the same directory, synced, renamed over the old one.
+// The new file keeps the old one's owner, group and mode; what is made new belongs to the owner of
+// the folder it is made in. So root with a user's HOME (sudo) leaves files the user can still use.
 
 namespace {
 
@@ -77,6 +79,12 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int Get() const { return fd_; }
+    void Reset(int fd) {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+        fd_ = fd;
+    }
     // Closes now so that a failing close is seen; the descriptor is gone either way.
     bool Close() {
         const int fd = fd_;
@@ -122,11 +130,29 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Who a file belongs to, and its permission bits.
+struct Ownership {
+    uid_t owner = 0;
+    gid_t group = 0;
+    mode_t mode = 0;
+};
+
+Ownership OwnershipOf(const struct stat& status) {
+    return {status.st_uid, status.st_gid, static_cast<mode_t>(status.st_mode & 07777)};
+}
+
+// Best effort: only root may give a file away, and a user only to a group of their own.
+void GiveTo(int fd, const Ownership& ownership) {
+    if (fchown(fd, ownership.owner, ownership.group) != 0) {
+        (void)fchown(fd, static_cast<uid_t>(-1), ownership.group);
+    }
+}
+
 // A settings file as found: readable when it is missing or its bytes are all here.
 struct Contents {
     bool readable = false;
     bool exists = false;
-    mode_t mode = 0;
+    Ownership ownership;
     std::string bytes;
 };
 
@@ -142,23 +168,56 @@ Contents LoadFile(const std::string& path) {
     if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > MaxFileSize) {
         return contents;
     }
-    contents.mode = status.st_mode & 07777;
+    contents.ownership = OwnershipOf(status);
     contents.readable = ReadAll(fd.Get(), contents.bytes);
     return contents;
 }
 
+// Opens every folder of the absolute path in turn (O_PATH: passing through needs no more than
+// search permission), making those that are missing. A folder made here is given to the owner of
+// the folder it was made in; it is opened without following a link, so that what gets that owner
+// is the folder just made.
 bool MakeDirectories(const std::string& path) {
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string prefix = path.substr(0, slash);
-        if (mkdir(prefix.c_str(), DirectoryMode) != 0 && errno != EEXIST) {
-            return false;
+    FileDescriptor parent(open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    for (std::size_t begin = 1; parent.Get() >= 0 && begin < path.size();) {
+        std::size_t end = path.find('/', begin);
+        end = end == std::string::npos ? path.size() : end;
+        const std::string name = path.substr(begin, end - begin);
+        begin = end + 1;
+        if (name.empty() || name == ".") {
+            continue;
         }
-        if (slash == std::string::npos) {
-            break;
+        int next = openat(parent.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (next < 0 && errno == ENOENT &&
+            mkdirat(parent.Get(), name.c_str(), DirectoryMode) == 0) {
+            next =
+                openat(parent.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            struct stat status {};
+            if (next >= 0 && fstat(parent.Get(), &status) == 0) {
+                GiveTo(next, OwnershipOf(status));
+            }
         }
+        parent.Reset(next);
     }
+    return parent.Get() >= 0;
+}
+
+// The Windows functions refuse a file with the read-only attribute; here a file that has no write
+// permission at all is read-only, for root too, and so is one that this user may not write.
+bool MayReplace(const std::string& path, const Contents& old) {
+    return !old.exists || ((old.ownership.mode & 0222) != 0 &&
+                           faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0);
+}
+
+// What a new settings file gets: the folder's owner and group, readable by its owner alone.
+std::optional<Ownership> NewFileOwnership(const std::string& directory) {
     struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+    if (stat(directory.c_str(), &status) != 0) {
+        return std::nullopt;
+    }
+    Ownership ownership = OwnershipOf(status);
+    ownership.mode = NewFileMode;
+    return ownership;
 }
 
 // Best effort: the new file is in place already, and some file systems cannot sync a directory.
@@ -172,14 +231,15 @@ void SyncDirectory(const std::string& directory) {
 // Stores bytes as path through a temporary file beside it; on failure the temporary file is gone
 // and the old file is as it was.
 bool ReplaceFile(const std::string& directory, const std::string& name, std::string_view bytes,
-                 mode_t mode) {
+                 const Ownership& ownership) {
     const std::string path = directory + "/" + name;
     std::string temporary = directory + "/." + name + ".XXXXXX";
     FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         return false;
     }
-    const bool stored = fchmod(fd.Get(), mode) == 0 && WriteAll(fd.Get(), bytes) &&
+    GiveTo(fd.Get(), ownership);
+    const bool stored = fchmod(fd.Get(), ownership.mode) == 0 && WriteAll(fd.Get(), bytes) &&
                         fsync(fd.Get()) == 0 && fd.Close() &&
                         rename(temporary.c_str(), path.c_str()) == 0;
     if (!stored) {
@@ -214,11 +274,13 @@ void TIniFile::WriteString(const std::string& section, const std::string& key,
     }
     const std::string path = *directory + "/" + fileName_;
     const Contents old = LoadFile(path);
-    if (!old.readable) {
+    if (!old.readable || !MayReplace(path, old)) {
         throw failure;
     }
+    const std::optional<Ownership> ownership =
+        old.exists ? old.ownership : NewFileOwnership(*directory);
     const std::string bytes = ProfileFile::WriteValue(old.bytes, section, key, value);
-    if (!ReplaceFile(*directory, fileName_, bytes, old.exists ? old.mode : NewFileMode)) {
+    if (!ownership || !ReplaceFile(*directory, fileName_, bytes, *ownership)) {
         throw failure;
     }
 }

@@ -17,7 +17,9 @@ void Check(bool condition) {
     }
 }
 
-std::size_t CommonPrefix(std::string_view a, std::string_view b) {
+template <class Char> using View = std::basic_string_view<Char>;
+
+template <class Char> std::size_t CommonPrefix(View<Char> a, View<Char> b) {
     std::size_t n = 0;
     while (n < a.size() && n < b.size() && a[n] == b[n]) {
         ++n;
@@ -25,7 +27,7 @@ std::size_t CommonPrefix(std::string_view a, std::string_view b) {
     return n;
 }
 
-std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t limit) {
+template <class Char> std::size_t CommonSuffix(View<Char> a, View<Char> b, std::size_t limit) {
     std::size_t n = 0;
     while (n < limit && a[a.size() - 1 - n] == b[b.size() - 1 - n]) {
         ++n;
@@ -33,13 +35,27 @@ std::size_t CommonSuffix(std::string_view a, std::string_view b, std::size_t lim
     return n;
 }
 
-// The bytes of before that after lacks all lie within one line.
-void CheckOnlyOneLineChanged(std::string_view before, std::string_view after) {
+// The characters of before that after lacks all lie within one line.
+template <class Char> void CheckOnlyOneLineChanged(View<Char> before, View<Char> after) {
     const std::size_t prefix = CommonPrefix(before, after);
     const std::size_t room = std::min(before.size(), after.size()) - prefix;
     const std::size_t suffix = CommonSuffix(before, after, room);
-    const std::string_view removed = before.substr(prefix, before.size() - prefix - suffix);
-    Check(removed.find_first_of("\r\n") == std::string_view::npos);
+    const View<Char> removed = before.substr(prefix, before.size() - prefix - suffix);
+    const Char lineEnds[] = {'\r', '\n', 0};
+    Check(removed.find_first_of(lineEnds) == View<Char>::npos);
+}
+
+// A file with the UTF-16LE mark is compared by its code units, where the line ends are.
+bool IsUtf16(std::string_view file) {
+    return file.substr(0, 2) == "\xFF\xFE";
+}
+std::u16string Units(std::string_view file) {
+    std::u16string units;
+    for (std::size_t i = 2; i + 1 < file.size(); i += 2) {
+        units.push_back(static_cast<char16_t>(static_cast<uint8_t>(file[i]) |
+                                              static_cast<uint8_t>(file[i + 1]) << 8));
+    }
+    return units;
 }
 
 } // namespace
@@ -64,6 +80,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string written = ProfileFile::WriteValue(file, section, key, text);
     Check(ProfileFile::ReadValue(written, "Glacimo", "Speed") == text);
     Check(ProfileFile::ReadValue(written, section, "Penguins") == penguins);
-    CheckOnlyOneLineChanged(file, written);
+    if (IsUtf16(file)) {
+        Check(IsUtf16(written) && written.size() % 2 == file.size() % 2);
+        CheckOnlyOneLineChanged<char16_t>(Units(file), Units(written));
+    } else {
+        CheckOnlyOneLineChanged<char>(file, written);
+    }
     return 0;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings/tests/Utf16.h"
+
 #include <cstdint>
 #include <optional>
 #include <ostream>
@@ -100,6 +102,10 @@ inline std::vector<ProfileCase> ProfileCases() {
         {"NoFinalLineEnd", "[Glacimo]\nSpeed=5", "Glacimo", "Speed", 3, 5},
         {"Utf8ByteOrderMark", "\xEF\xBB\xBF[Glacimo]\nSpeed=5\n", "Glacimo", "Speed", 3, 5,
          std::nullopt, "Windows reads the mark as ANSI text, so its first section is lost"},
+        {"Utf16", Utf16(u"[Glacimo]\r\nSpeed=5\r\n"), "Glacimo", "Speed", 3, 5},
+        {"Utf16OtherCaseBlanksHex", Utf16(u"[gLACIMO]\n  sPEED = 0x4 \n"), "Glacimo", "Speed", 3,
+         4},
+        {"Utf16OtherSection", Utf16(u"[Other]\r\nSpeed=5\r\n"), "Glacimo", "Speed", 3, 3},
         {"NulEndsValue", "[Glacimo]\nSpeed=5\0junk\n"s, "Glacimo", "Speed", 3, 5},
         {"BinaryGarbage", "\x80\x01\xfe\x02 ]=[\n[Glacimo]\n\x7f\x1b=\x90\nSpeed=5\n", "Glacimo",
          "Speed", 3, 5},

@@ -1,5 +1,6 @@
 #include "platform/ProfileFile.h"
 #include "platform/IntegerText.h"
+#include "settings/tests/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,41 @@ TEST(ProfileFileTest, AddsSectionAtEnd) {
     EXPECT_EQ(SetSpeed("\xEF\xBB\xBF", "5"), "\xEF\xBB\xBF[Glacimo]\nSpeed=5\n");
     EXPECT_EQ(SetSpeed("[Other]\r\nA=1", "5"), "[Other]\r\nA=1\r\n[Glacimo]\r\nSpeed=5\r\n");
     EXPECT_EQ(SetSpeed("Speed=1\n[Glacimo\n", "5"), "Speed=1\n[Glacimo\n[Glacimo]\nSpeed=5\n");
+}
+
+TEST(ProfileFileTest, ReadsUtf16ByTheSameRules) {
+    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\r\nSpeed=5\r\n")), "5");
+    EXPECT_EQ(Speed(Utf16(u"[gLACIMO]\nPenguins=2\n  speed = '0x4' \n")), "0x4");
+    EXPECT_EQ(Speed(Utf16(u"[Other]\nSpeed=5\n")), std::nullopt);
+    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\nSpeed=5\0junk\n"s)), "5");
+    // Other characters come out as UTF-8; a lone surrogate as the replacement character.
+    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\nSpeed=雪 é\n")), "雪 é");
+    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\nSpeed=a\xD800z\n")), "a\xEF\xBF\xBDz");
+    // Units past the 2047th are cut, as the buffer cuts characters.
+    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\nSpeed=" + std::u16string(3000, u'雪'))).value(), [] {
+        std::string three;
+        for (int i = 0; i < 2047; ++i) {
+            three += "雪";
+        }
+        return three;
+    }());
+    // Without its mark the same bytes are no UTF-16: 8-bit text with NULs, nothing found.
+    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\nSpeed=5\n").substr(2)), std::nullopt);
+}
+
+TEST(ProfileFileTest, WritesUtf16BackAsUtf16KeepingEveryOtherUnit) {
+    const std::u16string before =
+        u"; 雪の設定 \xD800\r\n[Glacimo]\r\nSpeed = 4 \r\nName=ペンギン\r\n";
+    EXPECT_EQ(SetSpeed(Utf16(before), "-12"),
+              Utf16(u"; 雪の設定 \xD800\r\n[Glacimo]\r\nSpeed = -12 \r\nName=ペンギン\r\n"));
+    EXPECT_EQ(ProfileFile::WriteValue(Utf16(before), "Glacimo", "Penguins", "2"),
+              Utf16(before + u"Penguins=2\r\n"));
+    EXPECT_EQ(ProfileFile::WriteValue(Utf16(u"[Other]\nA=1"), "Glacimo", "Speed", "5"),
+              Utf16(u"[Other]\nA=1\n[Glacimo]\nSpeed=5\n"));
+    EXPECT_EQ(SetSpeed(Utf16(u""), "5"), Utf16(u"[Glacimo]\nSpeed=5\n"));
+    // A stray last byte stays the last byte.
+    EXPECT_EQ(SetSpeed(Utf16(u"[Glacimo]\nSpeed=4\n") + "\x7F", "5"),
+              Utf16(u"[Glacimo]\nSpeed=5\n") + "\x7F");
 }
 
 TEST(IntegerTextTest, FormatsPlainDecimal) {

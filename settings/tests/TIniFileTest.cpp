@@ -1,6 +1,7 @@
 #include "platform/TIniFile.h"
 #include "platform/Exception.h"
 #include "settings/tests/SettingsLocation.h"
+#include "settings/tests/Utf16.h"
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,26 @@ TEST(TIniFileTest, ReadingCreatesNothing) {
 #ifndef _WIN32
     EXPECT_FALSE(fs::exists(location.Directory()));
 #endif
+}
+
+// What Windows Notepad saves as "Unicode": read by the same rules, and still UTF-16LE with its
+// mark after a write, with the other sections in it.
+TEST(TIniFileTest, Utf16FileIsReadAndStaysUtf16) {
+    SettingsLocation location;
+    location.Put("Nivalo1.ini", Utf16(u"[Other]\r\nSpeed=1\r\n[gLACIMO]\r\nsPEED=$4\r\n"));
+    TIniFile ini("Nivalo1.ini");
+    EXPECT_EQ(ini.ReadInteger("Glacimo", "Speed", 3), 4);
+    ini.WriteInteger("Glacimo", "Speed", 6);
+    ini.WriteInteger("Glacimo", "Penguins", 2);
+    const std::string after = location.Get("Nivalo1.ini").value_or("");
+    EXPECT_EQ(after.substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(after.size() % 2, 0u);
+    EXPECT_NE(after.find(Utf16Units(u"=6\r\n")), std::string::npos);
+    EXPECT_NE(after.find(Utf16Units(u"Penguins=2\r\n")), std::string::npos);
+    EXPECT_EQ(after.find("=6"), std::string::npos) << "8-bit text in a UTF-16 file";
+    EXPECT_EQ(ini.ReadInteger("Glacimo", "Speed", 3), 6);
+    EXPECT_EQ(ini.ReadInteger("Glacimo", "Penguins", 1), 2);
+    EXPECT_EQ(ini.ReadInteger("Other", "Speed", 3), 1);
 }
 
 // A directory where the file should be: unreadable, so it reads as missing, and unwritable.
