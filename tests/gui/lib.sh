@@ -4,12 +4,12 @@
 
 set -u
 
-# Each test runs, where the system allows it, in network and mount namespaces of its own: the
-# programs' single-instance guard and the X servers' sockets are abstract Unix sockets, which are
-# per network namespace, and an X server keeps its lock, socket file and compiled keymap under
-# /tmp and /var/lib/xkb by display number, so these get fresh, private copies. Tests then run
-# side by side, and beside other X servers and savers on the machine, without meeting them. Not
-# when the test's files lie under /tmp.
+# Each test runs, where the system allows it, in network and mount namespaces of its own: the X
+# servers' sockets are abstract Unix sockets, which are per network namespace, and an X server
+# keeps its lock, socket file and compiled keymap under /tmp and /var/lib/xkb by display number,
+# and the programs' guard falls back to /tmp without XDG_RUNTIME_DIR, so these get fresh, private
+# copies. Tests then run side by side, and beside other X servers and savers on the machine,
+# without meeting them. Not when the test's files lie under /tmp.
 gui_can_isolate() {
     case "$0 $*" in */tmp/*) return 1 ;; esac
     unshare -mn sh -c "$GUI_PRIVATE_DIRS" 2>/dev/null
@@ -21,8 +21,10 @@ fi
 
 GUI_TMP=$(mktemp -d "${TMPDIR:-/tmp}/glacimo-gui.XXXXXX")
 GUI_PIDS=()
-export HOME="$GUI_TMP/home" XDG_CONFIG_HOME="$GUI_TMP/config"
+# The programs' single-instance guard lives in XDG_RUNTIME_DIR: one of the test's own.
+export HOME="$GUI_TMP/home" XDG_CONFIG_HOME="$GUI_TMP/config" XDG_RUNTIME_DIR="$GUI_TMP/run"
 mkdir -p "$HOME" "$XDG_CONFIG_HOME"
+mkdir -m 0700 "$XDG_RUNTIME_DIR"
 
 gui_cleanup() {
     local i
