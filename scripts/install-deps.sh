@@ -6,7 +6,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
     libfltk1.3-dev libxinerama-dev libxcursor-dev libxft-dev libxfixes-dev libxrender-dev
-    libfontconfig-dev
+    libfontconfig-dev libxi-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
     xvfb xdotool openbox evilwm x11-apps x11-utils x11-xserver-utils imagemagick
     fonts-liberation2 fonts-ipafont-gothic

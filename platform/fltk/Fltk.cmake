@@ -8,6 +8,7 @@ add_library(glacimo_platform_fltk STATIC ${GLACIMO_PLATFORM_COMMON} ${GLACIMO_PL
     ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkApplication.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkForm.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkFormWindow.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkRawInput.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkSystem.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkTimer.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/fltk/VirtualKey.cpp
@@ -15,6 +16,7 @@ add_library(glacimo_platform_fltk STATIC ${GLACIMO_PLATFORM_COMMON} ${GLACIMO_PL
 target_include_directories(glacimo_platform_fltk PUBLIC ${PROJECT_SOURCE_DIR})
 target_include_directories(glacimo_platform_fltk SYSTEM PRIVATE ${GLACIMO_FLTK_INCLUDE})
 target_link_libraries(glacimo_platform_fltk PRIVATE glacimo_warnings)
-# The X libraries that `fltk-config --ldstaticflags` names, in its order.
+# The X libraries that `fltk-config --ldstaticflags` names, in its order; and XInput 2 for the
+# input that another client's grab hides (FltkRawInput.cpp).
 target_link_libraries(glacimo_platform_fltk PUBLIC ${GLACIMO_FLTK_STATIC}
-    Xrender Xcursor Xfixes Xext Xft fontconfig Xinerama pthread m X11)
+    Xrender Xcursor Xfixes Xext Xft fontconfig Xinerama pthread m Xi X11)

@@ -3,6 +3,7 @@
 #include "platform/TBitmap.h"
 #include "platform/TForm.h"
 #include "platform/fltk/FltkNative.h"
+#include "platform/fltk/FltkRawInput.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -167,7 +168,9 @@ void TForm::ShowNative() {
     w->show();
     ApplyCursor();
     if (Description().FormStyle == TFormStyle::fsStayOnTop) {
+        // Above every other window, it is the one the user's input is meant for.
         w->KeepAbove();
+        FltkWatchRawInput(w);
     }
     w->TakeFocus();
     XFlush(fl_display);

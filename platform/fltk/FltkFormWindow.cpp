@@ -2,10 +2,12 @@
 
 #include "platform/TForm.h"
 #include "platform/fltk/FltkNative.h"
+#include "platform/fltk/FltkRawInput.h"
 #include "platform/fltk/VirtualKey.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
+#include <X11/XKBlib.h>
 
 namespace {
 
@@ -25,6 +27,31 @@ uint32_t MouseKeys(int state) {
     return keys;
 }
 
+// The same bits from the server's modifier and button state.
+uint32_t MouseKeysFromX(unsigned state) {
+    uint32_t keys = 0;
+    keys |= (state & Button1Mask) ? 0x0001u : 0u;
+    keys |= (state & Button3Mask) ? 0x0002u : 0u;
+    keys |= (state & ShiftMask) ? 0x0004u : 0u;
+    keys |= (state & ControlMask) ? 0x0008u : 0u;
+    keys |= (state & Button2Mask) ? 0x0010u : 0u;
+    return keys;
+}
+
+// Where the pointer is, in this window's coordinates, and the server's modifier and button state.
+struct Pointer {
+    int x = 0, y = 0;
+    unsigned state = 0;
+};
+
+Pointer QueryPointer(Window window) {
+    Window root = 0, child = 0;
+    int rootX = 0, rootY = 0;
+    Pointer p;
+    XQueryPointer(fl_display, window, &root, &child, &rootX, &rootY, &p.x, &p.y, &p.state);
+    return p;
+}
+
 void CloseRequested(Fl_Widget* widget, void*) {
     // The window manager's close goes through the form, as WM_CLOSE does; FLTK hides nothing.
     auto* window = static_cast<FltkFormWindow*>(widget);
@@ -38,6 +65,20 @@ FltkFormWindow::FltkFormWindow(TForm* form, int x, int y, int w, int h)
     : Fl_Window(x, y, w, h), form_(form) {
     end();
     callback(CloseRequested);
+}
+
+FltkFormWindow::~FltkFormWindow() {
+    FltkForgetRawInput(this);
+}
+
+void FltkFormWindow::hide() {
+    FltkForgetRawInput(this);
+    Fl_Window::hide();
+}
+
+bool FltkFormWindow::Active() const {
+    const TFormNative* n = form_->Native();
+    return n != nullptr && n->active;
 }
 
 void FltkFormWindow::Send(uint32_t msg, uint32_t wParam, uint32_t lParam) {
@@ -63,6 +104,28 @@ void FltkFormWindow::SendButton() {
 
 void FltkFormWindow::SendMove() {
     Send(WM_MOUSEMOVE, MouseKeys(Fl::event_state()), PackPoint(Fl::event_x(), Fl::event_y()));
+}
+
+void FltkFormWindow::SendRawKey(unsigned keycode) {
+    const Pointer p = QueryPointer(fl_xid(this));
+    const KeySym sym = XkbKeycodeToKeysym(fl_display, KeyCode(keycode), 0, 0);
+    Send((p.state & Mod1Mask) ? WM_SYSKEYDOWN : WM_KEYDOWN, VirtualKeyFromFltk(int(sym)), 1);
+}
+
+void FltkFormWindow::SendRawButton(unsigned button) {
+    const uint32_t msg = button == Button1   ? WM_LBUTTONDOWN
+                         : button == Button3 ? WM_RBUTTONDOWN
+                         : button == Button2 ? WM_MBUTTONDOWN
+                                             : 0;
+    if (msg != 0) {
+        const Pointer p = QueryPointer(fl_xid(this));
+        Send(msg, MouseKeysFromX(p.state), PackPoint(p.x, p.y));
+    }
+}
+
+void FltkFormWindow::SendRawMove() {
+    const Pointer p = QueryPointer(fl_xid(this));
+    Send(WM_MOUSEMOVE, MouseKeysFromX(p.state), PackPoint(p.x, p.y));
 }
 
 void FltkFormWindow::SetActive(bool active) {

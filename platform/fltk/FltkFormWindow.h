@@ -11,16 +11,28 @@ class TForm;
 class FltkFormWindow : public Fl_Window {
   public:
     FltkFormWindow(TForm* form, int x, int y, int w, int h);
+    ~FltkFormWindow() override;
 
     TForm* Form() const { return form_; }
     int handle(int event) override;
     void draw() override;
+    void hide() override;
+
+    // Holds the input focus, as far as the form knows.
+    bool Active() const;
 
     // Gives the window the input focus when it is viewable: a bare X server gives it none, and a
     // window manager may not.
     void TakeFocus();
     // Asks the window manager, where one runs, to keep the window above the others.
     void KeepAbove();
+
+    // The messages of input that reached the screen but not this window (another client's grab
+    // took it): a key by its X key code, a button by its number, a move. The pointer's position
+    // and the modifiers are the server's at the time of sending.
+    void SendRawKey(unsigned keycode);
+    void SendRawButton(unsigned button);
+    void SendRawMove();
 
   private:
     void Send(uint32_t msg, uint32_t wParam, uint32_t lParam);

@@ -10,6 +10,7 @@
 #   libX11 libxcb libXau libXdmcp            Xlib and its connection to the server
 #   libXext libXinerama                      shared-memory images, shapes; the screens' layout
 #   libXcursor libXfixes libXrender          hiding the pointer, cursors, pictures
+#   libXi                                    the input that another client's grab hides
 #   libXft libfontconfig libfreetype         the dialog's text
 #   libexpat libz libpng libbrotli*          what fontconfig and FreeType read their files with
 #   libbsd libmd                             what libXdmcp is built on in Debian
@@ -19,6 +20,7 @@ allowed() {
     libstdc++.so.6 | libgcc_s.so.1) ;;
     libX11.so.6 | libxcb.so.1 | libXau.so.6 | libXdmcp.so.6) ;;
     libXext.so.6 | libXinerama.so.1 | libXcursor.so.1 | libXfixes.so.3 | libXrender.so.1) ;;
+    libXi.so.6) ;;
     libXft.so.2 | libfontconfig.so.1 | libfreetype.so.6) ;;
     libexpat.so.1 | libz.so.1 | libpng16.so.16 | libbrotlidec.so.1 | libbrotlicommon.so.1) ;;
     libbsd.so.0 | libmd.so.0) ;;
