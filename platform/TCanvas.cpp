@@ -121,19 +121,22 @@ struct Taps {
     std::vector<uint32_t> w;
 };
 
-Taps MakeTaps(int64_t dstLen, int64_t srcLen, int64_t from, int64_t to, int64_t origin) {
+// The taps read a raster of cellLen pixels whose pixel i stands at source position i + shift / 256
+// (the centre of a cell that starts at source pixel i).
+Taps MakeTaps(int64_t dstLen, int64_t srcLen, int64_t cellLen, int64_t shift, int64_t from,
+              int64_t to, int64_t origin) {
     Taps t;
     const size_t n = size_t(to - from);
     t.i0.resize(n);
     t.i1.resize(n);
     t.w.resize(n);
     for (int64_t k = from; k < to; ++k) {
-        // Source position of the destination pixel's centre, in 1/256 pixels.
-        const int64_t pos = ((2 * (k - origin) + 1) * srcLen * 256) / (2 * dstLen) - 128;
-        const int64_t clamped = std::clamp<int64_t>(pos, 0, (srcLen - 1) * 256);
+        // Position of the destination pixel's centre among the cells, in 1/256 pixels.
+        const int64_t pos = ((2 * (k - origin) + 1) * srcLen * 256) / (2 * dstLen) - 128 - shift;
+        const int64_t clamped = std::clamp<int64_t>(pos, 0, (cellLen - 1) * 256);
         const size_t j = size_t(k - from);
         t.i0[j] = int32_t(clamped / 256);
-        t.i1[j] = int32_t(std::min<int64_t>(clamped / 256 + 1, srcLen - 1));
+        t.i1[j] = int32_t(std::min<int64_t>(clamped / 256 + 1, cellLen - 1));
         t.w[j] = uint32_t(clamped % 256);
     }
     return t;
@@ -144,6 +147,79 @@ uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) {
     const uint32_t g = ((a & 0x00FF00) * (256 - w) + (b & 0x00FF00) * w) >> 8;
     return (rb & 0xFF00FF) | (g & 0x00FF00);
 }
+
+// The side of the squares that StretchDraw averages before it interpolates. The 8-bit pictures
+// hold the colours between their table's entries as an ordered dither of cells of this side, so
+// the average of any such square is the colour that the dither stands for.
+constexpr int32_t kCell = 4;
+static_assert((kCell & (kCell - 1)) == 0 && kCell * kCell <= 256);
+
+// The averages of the squares of a bitmap's cells, one for each top-left pixel from which the
+// square lies wholly inside. An axis shorter than a cell is not averaged (side 1), so the area
+// is 1, the side or its square: a power of two, and the division a shift.
+class Cells {
+public:
+    Cells(const TBitmap& src, int32_t cw, int32_t ch)
+        : src_(src), cw_(cw), ch_(ch), width_(src.Width() - cw + 1), height_(src.Height() - ch + 1),
+          rb_(size_t(src.Width())), g_(size_t(src.Width())) {
+        const uint32_t area = uint32_t(cw) * uint32_t(ch);
+        while ((1u << shift_) < area) {
+            ++shift_;
+        }
+    }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+
+    // Writes the averages of the squares whose top row is y to out (Width() pixels), rounded to
+    // the nearest. Red and blue add in one word, green in another: a field's sum of up to 256
+    // values of 255 stays below the next field.
+    void Row(int32_t y, uint32_t* __restrict out) {
+        const size_t w = size_t(src_.Width());
+        const uint32_t* first = src_.ScanLine(y);
+        if (cw_ == 1 && ch_ == 1) {
+            std::memcpy(out, first, w * sizeof(uint32_t));
+            return;
+        }
+        uint32_t* __restrict rb = rb_.data();
+        uint32_t* __restrict g = g_.data();
+        for (size_t x = 0; x < w; ++x) {
+            rb[x] = first[x] & 0xFF00FF;
+            g[x] = first[x] & 0x00FF00;
+        }
+        for (int32_t j = 1; j < ch_; ++j) {
+            const uint32_t* r = src_.ScanLine(y + j);
+            for (size_t x = 0; x < w; ++x) {
+                rb[x] += r[x] & 0xFF00FF;
+                g[x] += r[x] & 0x00FF00;
+            }
+        }
+        const uint32_t half = (1u << shift_) >> 1;
+        const uint32_t roundRb = half << 16 | half, roundG = half << 8;
+        const size_t n = size_t(width_);
+        if (cw_ == 1) {
+            for (size_t x = 0; x < n; ++x) {
+                out[x] = ((rb[x] + roundRb) >> shift_ & 0xFF00FF) |
+                         ((g[x] + roundG) >> shift_ & 0x00FF00);
+            }
+            return;
+        }
+        for (size_t x = 0; x < n; ++x) {
+            uint32_t sumRb = rb[x], sumG = g[x];
+            for (size_t i = 1; i < size_t(kCell); ++i) {
+                sumRb += rb[x + i];
+                sumG += g[x + i];
+            }
+            out[x] =
+                ((sumRb + roundRb) >> shift_ & 0xFF00FF) | ((sumG + roundG) >> shift_ & 0x00FF00);
+        }
+    }
+
+private:
+    const TBitmap& src_;
+    int32_t cw_, ch_, width_, height_;
+    uint32_t shift_ = 0;
+    std::vector<uint32_t> rb_, g_;
+};
 
 } // namespace
 
@@ -192,15 +268,21 @@ void TCanvas::StretchDraw(const TRect& Dest, TBitmap* bitmap) {
     if (right <= left || bottom <= top) {
         return;
     }
-    const Taps xs = MakeTaps(Dest.Width(), bitmap->Width(), left, right, Dest.Left);
-    const Taps ys = MakeTaps(Dest.Height(), bitmap->Height(), top, bottom, Dest.Top);
-    // Each source row is resampled horizontally once and kept while destination rows still
-    // blend it: an enlargement reuses every source row for several destination rows.
+    const int32_t cw = bitmap->Width() >= kCell ? kCell : 1;
+    const int32_t ch = bitmap->Height() >= kCell ? kCell : 1;
+    Cells cells(*bitmap, cw, ch);
+    const Taps xs = MakeTaps(Dest.Width(), bitmap->Width(), cells.Width(), (cw - 1) * 128, left,
+                             right, Dest.Left);
+    const Taps ys = MakeTaps(Dest.Height(), bitmap->Height(), cells.Height(), (ch - 1) * 128, top,
+                             bottom, Dest.Top);
+    // Each row of cells is resampled horizontally once and kept while destination rows still
+    // blend it: an enlargement reuses every row for several destination rows.
     const size_t n = size_t(right - left);
-    std::vector<uint32_t> upper(n), lower(n), row(n);
+    std::vector<uint32_t> upper(n), lower(n), row(n), averages(size_t(cells.Width()));
     int32_t upperRow = -1, lowerRow = -1;
     auto resample = [&](int32_t sy, std::vector<uint32_t>& out) {
-        const uint32_t* r = bitmap->ScanLine(sy);
+        cells.Row(sy, averages.data());
+        const uint32_t* r = averages.data();
         for (size_t i = 0; i < n; ++i) {
             out[i] = Lerp(r[xs.i0[i]], r[xs.i1[i]], xs.w[i]);
         }

@@ -151,6 +151,66 @@ TEST(Canvas, StretchDrawBlendsBetweenNeighboursAndKeepsTheCorners) {
     EXPECT_LT(dst.Pixel(3, 0) & 0xFF, 0xFFu);
 }
 
+// Two colours in a 4 x 4 ordered dither: level of the 16 places take a, the others b.
+void FillWithDither(TBitmap& b, int level, uint32_t a, uint32_t c) {
+    constexpr int kThreshold[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    for (int32_t y = 0; y < b.Height(); ++y) {
+        for (int32_t x = 0; x < b.Width(); ++x) {
+            b.SetPixel(x, y, kThreshold[y % 4][x % 4] < level ? a : c);
+        }
+    }
+}
+
+TEST(Canvas, StretchDrawGivesTheColourThatAnOrderedDitherStandsFor) {
+    constexpr uint32_t a = 0x204060, c = 0x61A3E7;
+    constexpr int level = 5;
+    uint32_t average = 0;
+    for (int shift : {16, 8, 0}) {
+        const uint32_t sum = level * (a >> shift & 0xFF) + (16 - level) * (c >> shift & 0xFF);
+        average |= (sum + 8) / 16 << shift;
+    }
+    // Enlarged, reduced, and enlarged along one side only, from sources of whole and cut cells.
+    const int32_t sizes[][4] = {{24, 20, 97, 61}, {26, 23, 7, 5}, {21, 400, 300, 40}};
+    for (const auto& s : sizes) {
+        TBitmap src, dst;
+        src.SetSize(s[0], s[1]);
+        FillWithDither(src, level, a, c);
+        dst.SetSize(s[2], s[3]);
+        dst.Canvas()->StretchDraw(Rect(0, 0, s[2], s[3]), &src);
+        for (int32_t y = 0; y < s[3]; ++y) {
+            for (int32_t x = 0; x < s[2]; ++x) {
+                ASSERT_EQ(dst.Pixel(x, y), average)
+                    << s[0] << "x" << s[1] << " at " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST(Canvas, StretchDrawKeepsAnEdgeInItsPlace) {
+    // Black left half, white right half: the averaging must not shift the picture, so the
+    // enlarged edge lies in the middle and the two sides mirror each other.
+    TBitmap src, dst;
+    src.SetSize(16, 8);
+    src.Fill(0x000000);
+    for (int32_t y = 0; y < 8; ++y) {
+        for (int32_t x = 8; x < 16; ++x) {
+            src.SetPixel(x, y, 0xFFFFFF);
+        }
+    }
+    dst.SetSize(64, 3);
+    dst.Canvas()->StretchDraw(Rect(0, 0, 64, 3), &src);
+    EXPECT_EQ(dst.Pixel(0, 1), 0x000000u);
+    EXPECT_EQ(dst.Pixel(63, 1), 0xFFFFFFu);
+    for (int32_t x = 0; x < 64; ++x) {
+        const int32_t low = int32_t(dst.Pixel(x, 1) & 0xFF);
+        const int32_t high = int32_t(dst.Pixel(63 - x, 1) & 0xFF);
+        EXPECT_NEAR(low + high, 255, 1) << "at " << x;
+        if (x > 0) {
+            EXPECT_GE(low, int32_t(dst.Pixel(x - 1, 1) & 0xFF)) << "monotone at " << x;
+        }
+    }
+}
+
 TEST(Bitmap, ResizingKeepsTheSharedPart) {
     TBitmap b;
     b.SetSize(4, 3);
