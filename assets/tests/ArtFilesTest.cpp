@@ -18,7 +18,7 @@ struct FileCase {
 };
 
 std::vector<FileCase> FileCases() {
-    std::vector<FileCase> cases = {{"BACK.bmp", 640, 480, 8, 308264},
+    std::vector<FileCase> cases = {{"BACK.bmp", 1280, 960, 8, 1229864},
                                    {"LOGO.bmp", 360, 140, 8, 51464}};
     for (int k = 0; k < 6; ++k) {
         const std::string n = std::to_string(k);

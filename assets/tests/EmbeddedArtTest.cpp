@@ -32,7 +32,7 @@ TEST(EmbeddedArt, EveryNameHoldsItsFileWithoutTheFileHeader) {
 TEST(EmbeddedArt, ResourceSizesAreExact) {
     const size_t frame = kBuild == 1 ? 15064 : 13064;
     const size_t mask = kBuild == 1 ? 2048 : 1648;
-    EXPECT_EQ(Resources::FindBitmap("BACK").size(), 308264u);
+    EXPECT_EQ(Resources::FindBitmap("BACK").size(), 1229864u);
     EXPECT_EQ(Resources::FindBitmap("LOGO").size(), 51464u);
     for (const char* name : {"P0", "P1", "P2", "P3", "P4", "P5"}) {
         EXPECT_EQ(Resources::FindBitmap(name).size(), frame) << name;

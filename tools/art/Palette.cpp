@@ -29,11 +29,8 @@ double Distance(Rgb c, Rgb8 p) {
     return 3 * dr * dr + 4 * dg * dg + 2 * db * db;
 }
 
-// 8 x 8 Bayer thresholds, 0..63.
-constexpr int kBayer[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
-                              {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
-                              {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-                              {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+// 4 x 4 Bayer thresholds, 0..15.
+constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
 } // namespace
 
@@ -56,10 +53,10 @@ uint8_t Palette::Nearest(Rgb c, int first, int last) {
     return uint8_t(best);
 }
 
-uint8_t Palette::Dithered(Rgb c, int x, int y, double strength) {
-    const double t = (kBayer[y & 7][x & 7] + 0.5) / 64.0 - 0.5;
+uint8_t Palette::Dithered(Rgb c, int x, int y) {
+    const double t = (kBayer[y & 3][x & 3] + 0.5) / 16.0 - 0.5;
     // The cube's steps: 32 in red and green, 64 in blue.
-    const Rgb d{c.r + t * 32 * strength, c.g + t * 32 * strength, c.b + t * 64 * strength};
+    const Rgb d{c.r + t * 32, c.g + t * 32, c.b + t * 64};
     return Nearest(d);
 }
 

@@ -9,8 +9,12 @@
 
 namespace {
 
+// The sky is drawn in a 640 x 480 frame and stored at twice that size: the stretch averages each
+// 4 x 4 cell of the picture to recover the colours between the table's entries, so a cell of the
+// stored picture stays well within a pixel of the drawing.
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
+constexpr int kScale = 2;
 
 // A fixed pseudo-random sequence, the same on every machine.
 class Sequence {
@@ -111,9 +115,10 @@ Rgb SkyColour(double x, double y, const std::vector<Streak>& streaks) {
 
 IndexImage DrawSky() {
     const std::vector<Streak> streaks = MakeStreaks();
-    IndexImage image(kWidth, kHeight);
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x)
-            image.At(x, y) = Palette::Dithered(SkyColour(x + 0.5, y + 0.5, streaks), x, y, 1.0);
+    IndexImage image(kWidth * kScale, kHeight * kScale);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x)
+            image.At(x, y) =
+                Palette::Dithered(SkyColour((x + 0.5) / kScale, (y + 0.5) / kScale, streaks), x, y);
     return image;
 }

@@ -1,6 +1,7 @@
 // Lays every committed picture out on one sheet for review: each frame drawn over the sky through
-// its mask as the saver draws it, the raw sprites and masks, the logo, the background and the
-// icon. Usage: glacimo-contact-sheet ASSETS-FOLDER OUTPUT.ppm
+// its mask as the saver draws it, the raw sprites and masks, the logo, the background as the
+// saver shows it and the icon. Usage: glacimo-contact-sheet ASSETS-FOLDER OUTPUT.ppm
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -83,6 +84,26 @@ public:
     std::vector<uint32_t> pixels;
 };
 
+// The sky at the size it is drawn at, half its stored size, as the saver shows it: each pixel the
+// average of the 4 x 4 square of the stored picture around it, which undoes the dither.
+Picture Smoothed(const Picture& sky) {
+    Picture p{sky.width / 2, sky.height / 2, {}};
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            unsigned sum[3] = {0, 0, 0};
+            for (int v = 2 * y - 1; v <= 2 * y + 2; ++v)
+                for (int u = 2 * x - 1; u <= 2 * x + 2; ++u) {
+                    const uint32_t c =
+                        sky.At(std::clamp(u, 0, sky.width - 1), std::clamp(v, 0, sky.height - 1));
+                    for (int k = 0; k < 3; ++k)
+                        sum[k] += c >> (16 - 8 * k) & 0xFF;
+                }
+            p.pixels.push_back((sum[0] + 8) / 16 << 16 | (sum[1] + 8) / 16 << 8 |
+                               (sum[2] + 8) / 16);
+        }
+    return p;
+}
+
 // The frame as the saver draws it: the scene ANDed with the mask, then ORed with the sprite.
 Picture OverSky(const Picture& sky, int sx, int sy, const Picture& sprite, const Picture& mask) {
     Picture p{sprite.width, sprite.height, {}};
@@ -101,7 +122,7 @@ int main(int argc, char** argv) {
     }
     try {
         const std::string assets = argv[1];
-        const Picture sky = LoadBitmap(assets + "/BACK.bmp");
+        const Picture sky = Smoothed(LoadBitmap(assets + "/BACK.bmp"));
         const Picture logo = LoadBitmap(assets + "/LOGO.bmp");
         const std::vector<uint8_t> ico = Load(assets + "/MAINICON.ico");
         const Picture icon = ReadDib(ico, Read32(ico, 18), true);
