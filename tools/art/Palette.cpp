@@ -1,6 +1,7 @@
 #include "tools/art/Palette.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -32,6 +33,18 @@ double Distance(Rgb c, Rgb8 p) {
 // 4 x 4 Bayer thresholds, 0..15.
 constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
 
+// A fixed offset in 0..1 for the 4 x 4 cell at (cx, cy), hashed from its place: the same on
+// every machine, with no period.
+double CellOffset(int cx, int cy) {
+    uint32_t h = uint32_t(cx) * 0x9E3779B1u ^ uint32_t(cy) * 0x85EBCA77u;
+    h ^= h >> 16;
+    h *= 0x7FEB352Du;
+    h ^= h >> 15;
+    h *= 0x846CA68Bu;
+    h ^= h >> 16;
+    return (h >> 8) / 16777216.0;
+}
+
 } // namespace
 
 const std::array<Rgb8, 256>& Palette::Shared() {
@@ -54,7 +67,11 @@ uint8_t Palette::Nearest(Rgb c, int first, int last) {
 }
 
 uint8_t Palette::Dithered(Rgb c, int x, int y) {
-    const double t = (kBayer[y & 3][x & 3] + 0.5) / 16.0 - 0.5;
+    // Every 4 x 4 square takes each of the sixteen thresholds once, so its average is the colour
+    // to within a sixteenth of the cube's step. The cell's offset varies which sixteenth a
+    // colour rounds to from cell to cell, so that a smooth gradient averages to fine noise
+    // rather than to bands a sixteenth apart.
+    const double t = (kBayer[y & 3][x & 3] + CellOffset(x >> 2, y >> 2)) / 16.0 - 0.5;
     // The cube's steps: 32 in red and green, 64 in blue.
     const Rgb d{c.r + t * 32, c.g + t * 32, c.b + t * 64};
     return Nearest(d);

@@ -20,7 +20,7 @@ public:
     static uint8_t Nearest(Rgb c, int first = 0, int last = 255);
     // Nearest colour after an ordered-dither offset for the pixel (x, y). The dither's cells are
     // 4 x 4: any 4 x 4 square of a flat colour averages to that colour within a sixteenth of the
-    // cube's step, which is what the saver's stretch takes before it interpolates.
+    // cube's step, and the saver's stretch takes those averages before it interpolates.
     static uint8_t Dithered(Rgb c, int x, int y);
     // The nearest of the sixteen colours of an icon.
     static const std::array<Rgb8, 16>& Icon();
