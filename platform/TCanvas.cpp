@@ -121,9 +121,9 @@ struct Taps {
     std::vector<uint32_t> w;
 };
 
-// The taps read a raster of cellLen pixels whose pixel i stands at source position i + shift / 256
-// (the centre of a cell that starts at source pixel i).
-Taps MakeTaps(int64_t dstLen, int64_t srcLen, int64_t cellLen, int64_t shift, int64_t from,
+// The taps read a row of averagesLen averages whose average i stands at source position
+// i + shift / 256.
+Taps MakeTaps(int64_t dstLen, int64_t srcLen, int64_t averagesLen, int64_t shift, int64_t from,
               int64_t to, int64_t origin) {
     Taps t;
     const size_t n = size_t(to - from);
@@ -131,12 +131,12 @@ Taps MakeTaps(int64_t dstLen, int64_t srcLen, int64_t cellLen, int64_t shift, in
     t.i1.resize(n);
     t.w.resize(n);
     for (int64_t k = from; k < to; ++k) {
-        // Position of the destination pixel's centre among the cells, in 1/256 pixels.
+        // Position of the destination pixel's centre among the averages, in 1/256 pixels.
         const int64_t pos = ((2 * (k - origin) + 1) * srcLen * 256) / (2 * dstLen) - 128 - shift;
-        const int64_t clamped = std::clamp<int64_t>(pos, 0, (cellLen - 1) * 256);
+        const int64_t clamped = std::clamp<int64_t>(pos, 0, (averagesLen - 1) * 256);
         const size_t j = size_t(k - from);
         t.i0[j] = int32_t(clamped / 256);
-        t.i1[j] = int32_t(std::min<int64_t>(clamped / 256 + 1, cellLen - 1));
+        t.i1[j] = int32_t(std::min<int64_t>(clamped / 256 + 1, averagesLen - 1));
         t.w[j] = uint32_t(clamped % 256);
     }
     return t;
@@ -148,76 +148,88 @@ uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) {
     return (rb & 0xFF00FF) | (g & 0x00FF00);
 }
 
-// The side of the squares that StretchDraw averages before it interpolates. The 8-bit pictures
-// hold the colours between their table's entries as an ordered dither of cells of this side, so
-// the average of any such square is the colour that the dither stands for.
-constexpr int32_t kCell = 4;
-static_assert((kCell & (kCell - 1)) == 0 && kCell * kCell <= 256);
+// StretchDraw interpolates the average over 4 x 4 squares of the picture's averages over 4 x 4
+// squares: weights 1, 2, 3, 4, 3, 2, 1 (16 in all) along each side of a 7 x 7 square. The 8-bit
+// pictures hold the colours between their table's entries as an ordered dither of 4 x 4 cells, so
+// the first average is the colour that the dither stands for, to a sixteenth of the table's step,
+// and the second turns the steps of a sixteenth from one cell to the next into ramps.
+constexpr int32_t kSpan = 7;
+constexpr uint32_t kWeightShift = 4;
 
-// The averages of the squares of a bitmap's cells, one for each top-left pixel from which the
-// square lies wholly inside. An axis shorter than a cell is not averaged (side 1), so the area
-// is 1, the side or its square: a power of two, and the division a shift.
-class Cells {
-public:
-    Cells(const TBitmap& src, int32_t cw, int32_t ch)
-        : src_(src), cw_(cw), ch_(ch), width_(src.Width() - cw + 1), height_(src.Height() - ch + 1),
-          rb_(size_t(src.Width())), g_(size_t(src.Width())) {
-        const uint32_t area = uint32_t(cw) * uint32_t(ch);
-        while ((1u << shift_) < area) {
-            ++shift_;
-        }
+uint32_t Weighted(uint32_t a0, uint32_t a1, uint32_t a2, uint32_t a3, uint32_t a4, uint32_t a5,
+                  uint32_t a6) {
+    return a0 + a6 + a2 + a4 + ((a1 + a5 + a2 + a4 + (a3 << 1)) << 1);
+}
+
+// The weighted sums down kSpan rows of stride pixels from first: red and blue to rb, green to g.
+void WeighRows(const uint32_t* first, size_t stride, uint32_t* __restrict rb,
+               uint32_t* __restrict g, size_t w) {
+    const uint32_t *r0 = first, *r1 = r0 + stride, *r2 = r1 + stride, *r3 = r2 + stride,
+                   *r4 = r3 + stride, *r5 = r4 + stride, *r6 = r5 + stride;
+    for (size_t x = 0; x < w; ++x) {
+        rb[x] = Weighted(r0[x] & 0xFF00FF, r1[x] & 0xFF00FF, r2[x] & 0xFF00FF, r3[x] & 0xFF00FF,
+                         r4[x] & 0xFF00FF, r5[x] & 0xFF00FF, r6[x] & 0xFF00FF);
+        g[x] = Weighted(r0[x] & 0x00FF00, r1[x] & 0x00FF00, r2[x] & 0x00FF00, r3[x] & 0x00FF00,
+                        r4[x] & 0x00FF00, r5[x] & 0x00FF00, r6[x] & 0x00FF00);
     }
+}
+
+// The weighted averages of a bitmap over kSpan x kSpan squares, one for each top-left pixel from
+// which the square lies wholly inside. A side shorter than kSpan is not averaged (span 1).
+class Smoothed {
+public:
+    Smoothed(const TBitmap& src, int32_t sw, int32_t sh)
+        : src_(src), sw_(sw), sh_(sh), width_(src.Width() - sw + 1), height_(src.Height() - sh + 1),
+          shift_((sw == kSpan ? kWeightShift : 0) + (sh == kSpan ? kWeightShift : 0)),
+          rb_(size_t(src.Width())), g_(size_t(src.Width())) {}
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
 
     // Writes the averages of the squares whose top row is y to out (Width() pixels), rounded to
-    // the nearest. Red and blue add in one word, green in another: a field's sum of up to 256
-    // values of 255 stays below the next field.
+    // the nearest. Red and blue add in one word, green in another: a field's weighted sum, at
+    // most 256 times 255, stays below the next field.
     void Row(int32_t y, uint32_t* __restrict out) {
         const size_t w = size_t(src_.Width());
-        const uint32_t* first = src_.ScanLine(y);
-        if (cw_ == 1 && ch_ == 1) {
-            std::memcpy(out, first, w * sizeof(uint32_t));
+        if (sw_ == 1 && sh_ == 1) {
+            std::memcpy(out, src_.ScanLine(y), w * sizeof(uint32_t));
             return;
         }
         uint32_t* __restrict rb = rb_.data();
         uint32_t* __restrict g = g_.data();
-        for (size_t x = 0; x < w; ++x) {
-            rb[x] = first[x] & 0xFF00FF;
-            g[x] = first[x] & 0x00FF00;
-        }
-        for (int32_t j = 1; j < ch_; ++j) {
-            const uint32_t* r = src_.ScanLine(y + j);
+        if (sh_ == kSpan) {
+            WeighRows(src_.ScanLine(y), size_t(src_.Width()), rb, g, w);
+        } else {
+            const uint32_t* r = src_.ScanLine(y);
             for (size_t x = 0; x < w; ++x) {
-                rb[x] += r[x] & 0xFF00FF;
-                g[x] += r[x] & 0x00FF00;
+                rb[x] = r[x] & 0xFF00FF;
+                g[x] = r[x] & 0x00FF00;
             }
         }
         const uint32_t half = (1u << shift_) >> 1;
         const uint32_t roundRb = half << 16 | half, roundG = half << 8;
         const size_t n = size_t(width_);
-        if (cw_ == 1) {
+        const uint32_t shift = shift_;
+        if (sw_ == kSpan) {
             for (size_t x = 0; x < n; ++x) {
-                out[x] = ((rb[x] + roundRb) >> shift_ & 0xFF00FF) |
-                         ((g[x] + roundG) >> shift_ & 0x00FF00);
+                const uint32_t sumRb = Weighted(rb[x], rb[x + 1], rb[x + 2], rb[x + 3], rb[x + 4],
+                                                rb[x + 5], rb[x + 6]);
+                const uint32_t sumG =
+                    Weighted(g[x], g[x + 1], g[x + 2], g[x + 3], g[x + 4], g[x + 5], g[x + 6]);
+                out[x] =
+                    ((sumRb + roundRb) >> shift & 0xFF00FF) | ((sumG + roundG) >> shift & 0x00FF00);
             }
-            return;
-        }
-        for (size_t x = 0; x < n; ++x) {
-            uint32_t sumRb = rb[x], sumG = g[x];
-            for (size_t i = 1; i < size_t(kCell); ++i) {
-                sumRb += rb[x + i];
-                sumG += g[x + i];
+        } else {
+            for (size_t x = 0; x < n; ++x) {
+                out[x] =
+                    ((rb[x] + roundRb) >> shift & 0xFF00FF) | ((g[x] + roundG) >> shift & 0x00FF00);
             }
-            out[x] =
-                ((sumRb + roundRb) >> shift_ & 0xFF00FF) | ((sumG + roundG) >> shift_ & 0x00FF00);
         }
     }
 
 private:
     const TBitmap& src_;
-    int32_t cw_, ch_, width_, height_;
-    uint32_t shift_ = 0;
+    int32_t sw_, sh_, width_, height_;
+    uint32_t shift_;
     std::vector<uint32_t> rb_, g_;
 };
 
@@ -268,20 +280,21 @@ void TCanvas::StretchDraw(const TRect& Dest, TBitmap* bitmap) {
     if (right <= left || bottom <= top) {
         return;
     }
-    const int32_t cw = bitmap->Width() >= kCell ? kCell : 1;
-    const int32_t ch = bitmap->Height() >= kCell ? kCell : 1;
-    Cells cells(*bitmap, cw, ch);
-    const Taps xs = MakeTaps(Dest.Width(), bitmap->Width(), cells.Width(), (cw - 1) * 128, left,
+    const int32_t sw = bitmap->Width() >= kSpan ? kSpan : 1;
+    const int32_t sh = bitmap->Height() >= kSpan ? kSpan : 1;
+    Smoothed smoothed(*bitmap, sw, sh);
+    // Average i stands at the centre of its square, source pixel i + (span - 1) / 2.
+    const Taps xs = MakeTaps(Dest.Width(), bitmap->Width(), smoothed.Width(), (sw - 1) * 128, left,
                              right, Dest.Left);
-    const Taps ys = MakeTaps(Dest.Height(), bitmap->Height(), cells.Height(), (ch - 1) * 128, top,
-                             bottom, Dest.Top);
-    // Each row of cells is resampled horizontally once and kept while destination rows still
+    const Taps ys = MakeTaps(Dest.Height(), bitmap->Height(), smoothed.Height(), (sh - 1) * 128,
+                             top, bottom, Dest.Top);
+    // Each row of averages is resampled horizontally once and kept while destination rows still
     // blend it: an enlargement reuses every row for several destination rows.
     const size_t n = size_t(right - left);
-    std::vector<uint32_t> upper(n), lower(n), row(n), averages(size_t(cells.Width()));
+    std::vector<uint32_t> upper(n), lower(n), row(n), averages(size_t(smoothed.Width()));
     int32_t upperRow = -1, lowerRow = -1;
     auto resample = [&](int32_t sy, std::vector<uint32_t>& out) {
-        cells.Row(sy, averages.data());
+        smoothed.Row(sy, averages.data());
         const uint32_t* r = averages.data();
         for (size_t i = 0; i < n; ++i) {
             out[i] = Lerp(r[xs.i0[i]], r[xs.i1[i]], xs.w[i]);

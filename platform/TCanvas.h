@@ -20,9 +20,9 @@ public:
     void CopyRect(const TRect& Dest, TCanvas* from, const TRect& Source);
     // Draws the whole bitmap with its top-left corner at (x, y), at its own size.
     void Draw(int32_t x, int32_t y, TBitmap* bitmap);
-    // Draws the whole bitmap scaled to fill Dest: the averages of its 4 x 4 squares, which take
-    // the ordered dither of an 8-bit picture back to the colours it stands for, interpolated
-    // bilinearly. A bitmap narrower or lower than 4 pixels is not averaged along that side.
+    // Draws the whole bitmap scaled to fill Dest: its averages over 4 x 4 squares, which take the
+    // ordered dither of an 8-bit picture back to the colours it stands for, averaged once more
+    // the same way and interpolated bilinearly. A side shorter than 7 pixels is not averaged.
     void StretchDraw(const TRect& Dest, TBitmap* bitmap);
 
     TBitmap* Bitmap() const { return bitmap_; }

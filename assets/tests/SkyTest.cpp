@@ -46,7 +46,7 @@ TEST(Sky, StretchedOverAScreenItsDitherDoesNotShow) {
         screen.SetSize(s[0], s[1]);
         screen.Canvas()->StretchDraw(Rect(0, 0, s[0], s[1]), &back);
         // An 8 x 8 dither interpolated without averaging scored 7.9 here at 1920 x 1080, its
-        // mesh plain to see; the averaged 4 x 4 dither leaves a fine noise of 0.43 to 0.79.
+        // mesh plain to see; the averaged 4 x 4 dither leaves a fine noise of 0.26 to 0.48.
         EXPECT_LT(Grain(screen), 1.0) << s[0] << "x" << s[1];
     }
 }

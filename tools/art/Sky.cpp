@@ -9,9 +9,9 @@
 
 namespace {
 
-// The sky is drawn in a 640 x 480 frame and stored at twice that size: the stretch averages each
-// 4 x 4 cell of the picture to recover the colours between the table's entries, so a cell of the
-// stored picture stays well within a pixel of the drawing.
+// The sky is drawn in a 640 x 480 frame and stored at twice that size. The saver's stretch
+// averages the picture over its 4 x 4 dither cells to bring back the colours between the table's
+// entries; at twice the size a cell spans two pixels of the drawing, so the streaks stay sharp.
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kScale = 2;
