@@ -156,6 +156,7 @@ uint32_t Lerp(uint32_t a, uint32_t b, uint32_t w) {
 constexpr int32_t kSpan = 7;
 constexpr uint32_t kWeightShift = 4;
 
+// a0 + 2 a1 + 3 a2 + 4 a3 + 3 a4 + 2 a5 + a6, in adds and shifts, which vectorise everywhere.
 uint32_t Weighted(uint32_t a0, uint32_t a1, uint32_t a2, uint32_t a3, uint32_t a4, uint32_t a5,
                   uint32_t a6) {
     return a0 + a6 + a2 + a4 + ((a1 + a5 + a2 + a4 + (a3 << 1)) << 1);
@@ -197,7 +198,7 @@ public:
         uint32_t* __restrict rb = rb_.data();
         uint32_t* __restrict g = g_.data();
         if (sh_ == kSpan) {
-            WeighRows(src_.ScanLine(y), size_t(src_.Width()), rb, g, w);
+            WeighRows(src_.ScanLine(y), w, rb, g, w);
         } else {
             const uint32_t* r = src_.ScanLine(y);
             for (size_t x = 0; x < w; ++x) {
