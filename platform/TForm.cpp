@@ -11,14 +11,15 @@
 
 namespace {
 
-int32_t LowSigned16(uint32_t v) {
-    return int16_t(uint16_t(v & 0xFFFF));
+// A point in lParam: x in the low 16 bits and y in the next 16, each signed.
+int32_t LowSigned16(TLParam v) {
+    return int16_t(uint16_t(TWParam(v) & 0xFFFF));
 }
-int32_t HighSigned16(uint32_t v) {
-    return int16_t(uint16_t(v >> 16));
+int32_t HighSigned16(TLParam v) {
+    return int16_t(uint16_t((TWParam(v) >> 16) & 0xFFFF));
 }
 
-TShiftState MouseShift(uint32_t wParam) {
+TShiftState MouseShift(TWParam wParam) {
     // The MK_ bits of a mouse message.
     TShiftState s = 0;
     s |= (wParam & 0x0001) ? ssLeft : 0;

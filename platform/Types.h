@@ -25,13 +25,20 @@ inline TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     return TRect{left, top, right, bottom};
 }
 
+// The parameters and the answer of a window message are as wide as a pointer, as WPARAM, LPARAM and
+// LRESULT are: 32 bits in a 32-bit program, 64 in a 64-bit one. Handles and pointers travel in
+// them, so the platform's default handling gets them back whole.
+using TWParam = uintptr_t;
+using TLParam = intptr_t;
+using TLResult = intptr_t;
+
 // A window message as the Win32 message loop delivers it. The platform's dispatch reads Msg, WParam
 // and LParam and returns Result to the sender.
 struct TMessage {
     uint32_t Msg = 0;
-    uint32_t WParam = 0;
-    uint32_t LParam = 0;
-    int32_t Result = 0;
+    TWParam WParam = 0;
+    TLParam LParam = 0;
+    TLResult Result = 0;
 };
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };

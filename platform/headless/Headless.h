@@ -84,9 +84,9 @@ void PostClick(const std::string& control);
 void PostScroll(const std::string& control, TScrollCode code, int32_t pos = 0);
 void PostMouseDown(TMouseButton button, int32_t x, int32_t y);
 void PostMouseMove(int32_t x, int32_t y); // also moves the cursor; x, y in screen pixels
-void PostActivate(uint32_t wParam);       // WM_ACTIVATE
+void PostActivate(TWParam wParam);        // WM_ACTIVATE
 // A raw window message; result, when given, receives what the window answered.
-void PostMessage(uint32_t msg, uint32_t wParam, uint32_t lParam, int32_t* result = nullptr);
+void PostMessage(uint32_t msg, TWParam wParam, TLParam lParam, TLResult* result = nullptr);
 void PostPaint(const TRect& invalid); // invalidates a rectangle of the window
 void PostTick();                      // one tick of every enabled timer
 // Runs fn inside the loop at this point of the queue (to look at the screen between events).

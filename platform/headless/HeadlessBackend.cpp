@@ -54,7 +54,7 @@ struct MouseMoveEvent {
 };
 struct MessageEvent {
     TMessage m;
-    int32_t* result;
+    TLResult* result;
 };
 struct PaintEvent {
     TRect invalid;
@@ -112,8 +112,8 @@ TRect ClientRect(const TForm* form) {
     return TRect{0, 0, form->Width(), form->Height()};
 }
 
-uint32_t PackPoint(int32_t x, int32_t y) {
-    return uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16);
+TLParam PackPoint(int32_t x, int32_t y) {
+    return TLParam(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16));
 }
 
 TForm* Target() {
@@ -255,10 +255,10 @@ void headless::PostMouseDown(TMouseButton b, int32_t x, int32_t y) {
 void headless::PostMouseMove(int32_t x, int32_t y) {
     M().queue.push_back(MouseMoveEvent{x, y});
 }
-void headless::PostActivate(uint32_t wParam) {
+void headless::PostActivate(TWParam wParam) {
     PostMessage(WM_ACTIVATE, wParam, 0);
 }
-void headless::PostMessage(uint32_t msg, uint32_t w, uint32_t l, int32_t* result) {
+void headless::PostMessage(uint32_t msg, TWParam w, TLParam l, TLResult* result) {
     M().queue.push_back(MessageEvent{TMessage{msg, w, l, 0}, result});
 }
 void headless::PostPaint(const TRect& invalid) {

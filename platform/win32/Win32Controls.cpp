@@ -185,7 +185,7 @@ bool OnCtlColor(TForm& form, TMessage& m) {
     const TColor back = BackColor(*c);
     SetTextColor(dc, ColorRef(form.Description().Font.Color));
     SetBkColor(dc, ColorRef(back));
-    m.Result = int32_t(reinterpret_cast<intptr_t>(Brush(back)));
+    m.Result = reinterpret_cast<LRESULT>(Brush(back));
     return true;
 }
 
@@ -210,7 +210,7 @@ bool OnGetDefId(const TForm& form, TMessage& m) {
     if (button == nullptr || button->Native() == nullptr || button->Native()->hwnd == nullptr) {
         return false;
     }
-    m.Result = int32_t(MAKELONG(GetDlgCtrlID(button->Native()->hwnd), DC_HASDEFID));
+    m.Result = MAKELRESULT(GetDlgCtrlID(button->Native()->hwnd), DC_HASDEFID);
     return true;
 }
 

@@ -55,7 +55,7 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
     if (form == nullptr) {
         return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
-    TMessage m{msg, uint32_t(wParam), uint32_t(lParam), 0};
+    TMessage m{msg, wParam, lParam, 0};
     if (msg == WM_PAINT) {
         Paint(*form, hwnd, m);
         return 0;
@@ -264,17 +264,17 @@ void TForm::DefaultHandler(TMessage& m) {
         return;
     }
     if (m.Msg == WM_ERASEBKGND) {
-        FillClient(hwnd, reinterpret_cast<HDC>(uintptr_t(m.WParam)), Description().Color);
+        FillClient(hwnd, reinterpret_cast<HDC>(m.WParam), Description().Color);
         m.Result = 1;
         return;
     }
-    if (m.Msg == WM_SETCURSOR && reinterpret_cast<HWND>(uintptr_t(m.WParam)) == hwnd &&
+    if (m.Msg == WM_SETCURSOR && reinterpret_cast<HWND>(m.WParam) == hwnd &&
         LOWORD(m.LParam) == HTCLIENT) {
         ::SetCursor(CursorHandle(cursor_));
         m.Result = TRUE;
         return;
     }
-    m.Result = int32_t(DefWindowProcA(hwnd, m.Msg, m.WParam, LPARAM(m.LParam)));
+    m.Result = DefWindowProcA(hwnd, m.Msg, m.WParam, m.LParam);
 }
 
 TForm::~TForm() {

@@ -16,10 +16,16 @@
 
 #include <functional>
 #include <string>
+#include <type_traits>
 
-// TMessage carries the message fields in 32 bits, as a 32-bit program receives them.
-static_assert(sizeof(WPARAM) == sizeof(uint32_t) && sizeof(LPARAM) == sizeof(uint32_t),
-              "the Win32 backend is built for 32-bit Windows");
+// TMessage's fields have the width and signedness of the system's own, in 32- and 64-bit programs
+// alike: what a window procedure receives goes through the form and back to the system whole.
+template <class T, class U> constexpr bool SameRange() {
+    return sizeof(T) == sizeof(U) && std::is_signed_v<T> == std::is_signed_v<U>;
+}
+static_assert(SameRange<TWParam, WPARAM>() && SameRange<TLParam, LPARAM>() &&
+                  SameRange<TLResult, LRESULT>(),
+              "TMessage's fields differ from WPARAM, LPARAM and LRESULT");
 
 struct TFormNative {
     HWND hwnd = nullptr;

@@ -90,7 +90,7 @@ TEST_F(SaverWindow, DeactivationClosesItAndActivationDoesNot) {
         {0, false}, {0x00010000, false}, {1, true}, {2, true}, {0x00010001, true}};
     for (const auto& c : cases) {
         SetUp();
-        int32_t result = -1;
+        TLResult result = -1;
         headless::PostMessage(WM_ACTIVATE, c.wParam, 0, &result);
         EXPECT_EQ(StaysOpen(), c.open) << std::hex << c.wParam;
         EXPECT_EQ(result, 0);
@@ -99,7 +99,7 @@ TEST_F(SaverWindow, DeactivationClosesItAndActivationDoesNot) {
 }
 
 TEST_F(SaverWindow, ScreenSaveCommandIsAnsweredAndOthersGoOn) {
-    int32_t screensave = -1, other = -1;
+    TLResult screensave = -1, other = -1;
     headless::PostMessage(WM_SYSCOMMAND, 0xF140, 0, &screensave);
     EXPECT_TRUE(StaysOpen());
     EXPECT_EQ(screensave, 1);
@@ -117,7 +117,7 @@ TEST_F(SaverWindow, ScreenSaveCommandIsAnsweredAndOthersGoOn) {
 }
 
 TEST_F(SaverWindow, EraseBackgroundAnswersZeroAndPaintsNothing) {
-    int32_t result = -1;
+    TLResult result = -1;
     headless::PostMessage(WM_ERASEBKGND, 0, 0, &result);
     headless::PostPaint(Rect(0, 0, 1024, 768));
     EXPECT_TRUE(StaysOpen());

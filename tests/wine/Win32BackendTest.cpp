@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,14 @@ const TFormDescription kProbeDescription{
     .ClientHeight = 48,
 };
 
-// A form that sees every message first and records the order of paint and erase.
+// Values that use the top bits of each field, whatever the width: cut to 32 bits in a 64-bit
+// program, each turns into another value.
+const TWParam kWideWParam = ~TWParam(0) - 0x0FF2;
+const TLParam kWideLParam = TLParam(TWParam(1) << (sizeof(TLParam) * 8 - 1)) + 5;
+const TLResult kWideResult = TLResult(TWParam(1) << (sizeof(TLResult) * 8 - 2)) + 0x5A;
+
+// A form that sees every message first and records the order of paint and erase. It keeps the
+// fields of a WM_APP message and answers it with kWideResult.
 class TProbeForm : public TForm {
 public:
     explicit TProbeForm(TApplication* owner) : TForm(owner) { LoadDescription(kProbeDescription); }
@@ -36,12 +44,39 @@ public:
             m.Result = 1;
             return;
         }
+        if (m.Msg == WM_APP) {
+            app = m;
+            m.Result = kWideResult;
+            return;
+        }
         if (m.Msg == WM_PAINT) {
             ++paints;
         }
         TForm::Dispatch(m);
     }
     int paints = 0;
+    TMessage app;
+};
+
+// One page of memory as high in the address space as the system gives it: above 4 GiB in a
+// 64-bit program, where a pointer cut to 32 bits points elsewhere.
+class HighPage {
+public:
+    HighPage() {
+        data_ = static_cast<char*>(
+            VirtualAlloc(nullptr, 4096, MEM_RESERVE | MEM_COMMIT | MEM_TOP_DOWN, PAGE_READWRITE));
+    }
+    ~HighPage() {
+        if (data_ != nullptr) {
+            VirtualFree(data_, 0, MEM_RELEASE);
+        }
+    }
+    HighPage(const HighPage&) = delete;
+    HighPage& operator=(const HighPage&) = delete;
+    char* Data() const { return data_; }
+
+private:
+    char* data_ = nullptr;
 };
 
 class Win32Backend : public ::testing::Test {
@@ -98,6 +133,43 @@ TEST_F(Win32Backend, MessagesReachTheFormBeforeTheSystem) {
     EXPECT_EQ(SendMessageA(hwnd, WM_SYSCOMMAND, SC_SCREENSAVE, 0), 1);
     // The platform's erase of a form that does not intercept it: its colour, answered 1.
     EXPECT_EQ(SendMessageA(hwnd, WM_ERASEBKGND, 0, 0), 1);
+}
+
+TEST_F(Win32Backend, MessageFieldsReachTheFormAndComeBackWhole) {
+    TProbeForm* form = nullptr;
+    app.CreateForm(form);
+    EXPECT_EQ(SendMessageA(form->Native()->hwnd, WM_APP, kWideWParam, kWideLParam), kWideResult);
+    EXPECT_EQ(form->app.WParam, kWideWParam);
+    EXPECT_EQ(form->app.LParam, kWideLParam);
+}
+
+// What the form leaves goes to DefWindowProcA with the pointer in lParam as it came, and the
+// system's answer, a handle that it kept, comes back whole.
+TEST_F(Win32Backend, PointersAndHandlesPassTheDefaultHandlingWhole) {
+    TProbeForm* form = nullptr;
+    app.CreateForm(form);
+    HWND hwnd = form->Native()->hwnd;
+    HighPage page;
+    char* text = page.Data();
+    ASSERT_NE(text, nullptr);
+    if (sizeof(void*) > 4) {
+        ASSERT_GT(uintptr_t(text) >> 16 >> 16, 0u) << "no memory above 4 GiB";
+    }
+    std::strcpy(text, "Caption from high memory");
+    EXPECT_EQ(SendMessageA(hwnd, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text)), TRUE);
+    char caption[64] = "";
+    GetWindowTextA(hwnd, caption, sizeof caption);
+    EXPECT_STREQ(caption, "Caption from high memory");
+
+    char* buffer = text + 2048;
+    EXPECT_EQ(SendMessageA(hwnd, WM_GETTEXT, 64, reinterpret_cast<LPARAM>(buffer)),
+              LRESULT(std::strlen("Caption from high memory")));
+    EXPECT_STREQ(buffer, "Caption from high memory");
+
+    // The system keeps the icon handle it is given and hands it back as the answer.
+    const LPARAM icon = kWideLParam;
+    SendMessageA(hwnd, WM_SETICON, ICON_BIG, icon);
+    EXPECT_EQ(SendMessageA(hwnd, WM_GETICON, ICON_BIG, 0), icon);
 }
 
 TEST_F(Win32Backend, PresentCopiesExactPixelsFromTheBitmap) {

@@ -227,7 +227,7 @@ int main(int argc, char** argv) {
         if (w == nullptr) {
             return 1;
         }
-        std::printf("%ld\n", long(SendMessageA(w, UINT(a), WPARAM(b), 0)));
+        std::printf("%lld\n", static_cast<long long>(SendMessageA(w, UINT(a), WPARAM(b), 0)));
         return 0;
     }
     return 2;
