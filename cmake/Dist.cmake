@@ -6,7 +6,8 @@ if(TARGET glacimo1 AND TARGET glacimo2)
                 --out ${CMAKE_BINARY_DIR}/dist
         USES_TERMINAL VERBATIM)
     add_dependencies(dist glacimo1 glacimo2)
-elseif(TARGET Glacimo1 AND TARGET Glacimo2)
+elseif(TARGET Glacimo1 AND TARGET Glacimo2 AND CMAKE_SIZEOF_VOID_P EQUAL 4)
+    # Only the 32-bit .scr files ship; the x86-64 build is for the tests.
     add_custom_target(dist
         COMMAND ${PROJECT_SOURCE_DIR}/scripts/dist.sh --windows ${CMAKE_BINARY_DIR}
                 --out ${CMAKE_BINARY_DIR}/dist

@@ -13,7 +13,8 @@ else()
 endif()
 
 # glacimo_add_test(NAME SOURCES... LIBS ...): a test executable registered with CTest. Under a
-# cross build it runs through CMAKE_CROSSCOMPILING_EMULATOR (Wine).
+# cross build it runs through CMAKE_CROSSCOMPILING_EMULATOR (Wine) and carries the label wine, as
+# every test that runs a Windows program does.
 function(glacimo_add_test name)
     cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
@@ -22,4 +23,7 @@ function(glacimo_add_test name)
         target_link_options(${name} PRIVATE -static)
     endif()
     add_test(NAME ${name} COMMAND ${name})
+    if(CMAKE_CROSSCOMPILING)
+        set_tests_properties(${name} PROPERTIES LABELS wine)
+    endif()
 endfunction()

@@ -8,6 +8,7 @@ packages=(
     libfltk1.3-dev libxinerama-dev libxcursor-dev libxft-dev libxfixes-dev libxrender-dev
     libfontconfig-dev libxi-dev
     g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
+    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
     xvfb xdotool openbox evilwm x11-apps x11-utils x11-xserver-utils imagemagick
     fonts-liberation2 fonts-ipafont-gothic
     zip unzip groff-base

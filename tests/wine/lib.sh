@@ -1,12 +1,13 @@
 # Shared by the Wine tests: an X server of their own, the saver programs and the probe under one
 # Wine prefix, and a cleanup that ends everything the test started, by PID.
 #
-# Environment: WINE_RUN (scripts/wine-run.sh), PROBE (the probe .exe), SCR_DIR (the folder of the
-# .scr files), WINEPREFIX (the prefix; the tests that share one never run at the same time).
+# Environment: WINE_RUN (scripts/wine-run.sh), WINE_BITS (32 or 64: which Wine runs the programs),
+# PROBE (the probe .exe), SCR_DIR (the folder of the .scr files), WINEPREFIX (the prefix; the tests
+# that share one never run at the same time).
 set -u
 
-: "${WINE_RUN:?}" "${PROBE:?}" "${SCR_DIR:?}" "${WINEPREFIX:?}"
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+: "${WINE_RUN:?}" "${WINE_BITS:?}" "${PROBE:?}" "${SCR_DIR:?}" "${WINEPREFIX:?}"
+export WINE_BITS WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -16,8 +17,8 @@ cleanup() {
     for pid in $started; do
         kill "$pid" 2>/dev/null
     done
-    timeout 20 wineserver -k 2>/dev/null
-    timeout 20 wineserver -w 2>/dev/null
+    timeout 20 "$WINE_RUN" --server -k 2>/dev/null
+    timeout 20 "$WINE_RUN" --server -w 2>/dev/null
     for pid in $started; do
         wait "$pid" 2>/dev/null
     done

@@ -1,12 +1,14 @@
 #!/bin/bash
-# The .scr file $1 as shipped: a 32-bit GUI program that imports system DLLs only (a program that
-# needs libstdc++ or libwinpthread would not start where they are missing), with its icon, the
-# fourteen bitmaps and a manifest that declares per-monitor DPI awareness and requests no
-# execution level.
+# The .scr file $1 as shipped: a GUI program of $4 bits (32 for the shipped files, 64 for the test
+# build) that imports system DLLs only (a program that needs libstdc++ or libwinpthread would not
+# start where they are missing), with its icon, the fourteen bitmaps and a manifest that declares
+# per-monitor DPI awareness and requests no execution level.
+#   scr-file.sh SCR OBJDUMP WINDRES BITS
 set -u
 scr=$1
 objdump=$2
 windres=$3
+bits=$4
 
 fail() {
     echo "FAIL: $*" >&2
@@ -14,7 +16,12 @@ fail() {
 }
 
 headers=$("$objdump" -p "$scr") || fail "cannot read $scr"
-grep -q 'Magic.*010b' <<<"$headers" || fail "not a 32-bit program"
+case $bits in
+32) magic=010b ;; # PE32
+64) magic=020b ;; # PE32+
+*) fail "no program of $bits bits" ;;
+esac
+grep -q "Magic.*$magic" <<<"$headers" || fail "not a $bits-bit program"
 grep -q 'Subsystem.*Windows GUI' <<<"$headers" || fail "not a GUI program"
 imports=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'a-z' 'A-Z' | sort -u)
 echo "imports:" $imports
