@@ -1,6 +1,6 @@
 #include "host/GlacimoMain.h"
 
-#include "host/Build.h"
+#include "builds/Build.h"
 #include "host/ModeKey.h"
 #include "options/TOKBottomDlg.h"
 #include "platform/System.h"

@@ -1,6 +1,6 @@
 #include "options/TOKBottomDlg.h"
 
-#include "host/Build.h"
+#include "builds/Build.h"
 #include "platform/Exception.h"
 #include "platform/TIniFile.h"
 #include "settings/SettingsNames.h"

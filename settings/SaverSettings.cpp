@@ -1,6 +1,6 @@
 #include "settings/SaverSettings.h"
 
-#include "host/Build.h"
+#include "builds/Build.h"
 #include "platform/TIniFile.h"
 #include "settings/SettingsNames.h"
 

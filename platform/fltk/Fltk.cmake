@@ -3,19 +3,19 @@
 find_library(GLACIMO_FLTK_STATIC NAMES libfltk.a REQUIRED)
 find_path(GLACIMO_FLTK_INCLUDE FL/Fl.H REQUIRED)
 
-add_library(glacimo_platform_fltk STATIC ${GLACIMO_PLATFORM_COMMON} ${GLACIMO_PLATFORM_POSIX}
-    ${CMAKE_CURRENT_SOURCE_DIR}/posix/InstanceGuard.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkApplication.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkForm.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkFormWindow.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkRawInput.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkSystem.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkTimer.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/fltk/VirtualKey.cpp
-    ${CMAKE_CURRENT_SOURCE_DIR}/fltk/FltkControls.cpp)
-target_include_directories(glacimo_platform_fltk PUBLIC ${PROJECT_SOURCE_DIR})
+add_library(glacimo_platform_fltk STATIC
+    posix/InstanceGuard.cpp
+    fltk/FltkApplication.cpp
+    fltk/FltkForm.cpp
+    fltk/FltkFormWindow.cpp
+    fltk/FltkRawInput.cpp
+    fltk/FltkSystem.cpp
+    fltk/FltkTimer.cpp
+    fltk/VirtualKey.cpp
+    fltk/FltkControls.cpp)
 target_include_directories(glacimo_platform_fltk SYSTEM PRIVATE ${GLACIMO_FLTK_INCLUDE})
-target_link_libraries(glacimo_platform_fltk PRIVATE glacimo_warnings)
+target_link_libraries(glacimo_platform_fltk PUBLIC glacimo_platform
+    PRIVATE glacimo_platform_common glacimo_platform_posix glacimo_warnings)
 # The X libraries that `fltk-config --ldstaticflags` names, in its order; and XInput 2 for the
 # input that another client's grab hides (FltkRawInput.cpp).
 target_link_libraries(glacimo_platform_fltk PUBLIC ${GLACIMO_FLTK_STATIC}

@@ -1,6 +1,6 @@
 #include "settings/SaverSettings.h"
-#include "host/Build.h"
-#include "settings/tests/SettingsLocation.h"
+#include "builds/Build.h"
+#include "platform/tests/SettingsLocation.h"
 
 #include <gtest/gtest.h>
 

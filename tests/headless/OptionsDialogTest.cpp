@@ -2,7 +2,7 @@
 // control and key does, and what reaches the settings file.
 #include "RunFixture.h"
 
-#include "host/Build.h"
+#include "builds/Build.h"
 #include "platform/DialogKeys.h"
 #include "platform/TApplication.h"
 #include "platform/TIniFile.h"

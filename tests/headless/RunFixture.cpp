@@ -1,6 +1,6 @@
 #include "RunFixture.h"
 
-#include "host/Build.h"
+#include "builds/Build.h"
 #include "host/GlacimoMain.h"
 #include "platform/RunTimeRandom.h"
 #include "saver/Scene.h"

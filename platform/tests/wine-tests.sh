@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the settings tests for Windows with mingw-w64 and runs them under Wine, against the real
 # profile functions. For use while no cross-built CMake tree is at hand:
-#   settings/tests/wine-tests.sh BUILD_DIR [32|64]
+#   platform/tests/wine-tests.sh BUILD_DIR [32|64]
 # 32 (the default) builds 32-bit programs for 32-bit Wine, 64 builds x86-64 ones for 64-bit Wine,
 # which also runs where the machine cannot execute 32-bit programs. The Wine prefix is the run's
 # own (BUILD_DIR/wineprefix-BITS, created on first use); its wineserver is stopped at the end.
@@ -28,7 +28,7 @@ flags="-std=c++20 -O1 -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wno-sign-c
     -c $gtest/src/gtest_main.cc -o "$out/gtest_main.o"
 objects=""
 for source in platform/TIniFile.cpp platform/IntegerText.cpp platform/win32/TIniFileWin32.cpp \
-    settings/tests/SettingsLocation.cpp; do
+    platform/tests/SettingsLocation.cpp; do
     object="$out/$(basename "$source" .cpp).o"
     $cxx $flags -I"$root" -I$gtest/include -c "$root/$source" -o "$object"
     objects="$objects $object"

@@ -1,4 +1,4 @@
-#include "settings/tests/SettingsLocation.h"
+#include "platform/tests/SettingsLocation.h"
 
 #include <cstdlib>
 #include <fstream>

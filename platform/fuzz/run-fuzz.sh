@@ -1,5 +1,5 @@
 #!/bin/sh
-# A bounded run of the settings fuzzer: run-fuzz.sh FUZZER [libFuzzer options...]
+# A bounded run of the profile-file fuzzer: run-fuzz.sh FUZZER [libFuzzer options...]
 # Without options it runs for 30 seconds. Crash files go to a temporary directory that is removed
 # afterwards unless the run failed.
 set -eu

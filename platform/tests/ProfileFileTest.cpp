@@ -1,6 +1,6 @@
 #include "platform/ProfileFile.h"
 #include "platform/IntegerText.h"
-#include "settings/tests/Utf16.h"
+#include "platform/tests/Utf16.h"
 
 #include <gtest/gtest.h>
 

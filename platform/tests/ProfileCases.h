@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/tests/Utf16.h"
+#include "platform/tests/Utf16.h"
 
 #include <cstdint>
 #include <optional>

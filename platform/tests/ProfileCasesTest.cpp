@@ -1,6 +1,6 @@
-#include "settings/tests/ProfileCases.h"
+#include "platform/tests/ProfileCases.h"
 #include "platform/TIniFile.h"
-#include "settings/tests/SettingsLocation.h"
+#include "platform/tests/SettingsLocation.h"
 
 #include <gtest/gtest.h>
 

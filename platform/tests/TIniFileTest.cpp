@@ -1,7 +1,7 @@
 #include "platform/TIniFile.h"
 #include "platform/Exception.h"
-#include "settings/tests/SettingsLocation.h"
-#include "settings/tests/Utf16.h"
+#include "platform/tests/SettingsLocation.h"
+#include "platform/tests/Utf16.h"
 
 #include <gtest/gtest.h>
 

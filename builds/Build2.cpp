@@ -1,4 +1,4 @@
-#include "host/Build.h"
+#include "builds/Build.h"
 
 namespace Build {
 const char Title[] = "Glacimo2";
