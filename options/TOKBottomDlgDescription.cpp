@@ -1,6 +1,12 @@
 #include "options/TOKBottomDlg.h"
 
+#include "settings/SettingsNames.h"
+
 namespace {
+
+// pnSP and pnPG show the stored positions of their bars.
+static_assert(SettingsNames::DefaultSpeed == 3 && SettingsNames::DefaultPenguins == 1,
+              "the captions of pnSP and pnPG");
 
 const TComponentDescription kComponents[] = {
     {.Kind = TComponentKind::Label,
@@ -67,10 +73,9 @@ const TComponentDescription kComponents[] = {
      .Width = 121,
      .Height = 9,
      .TabOrder = 0,
-     .Min = 1,
-     .Max = 6,
-     .Position = 3,
-     .PageSize = 0,
+     .Min = SettingsNames::MinSpeed,
+     .Max = SettingsNames::MaxSpeed,
+     .Position = SettingsNames::DefaultSpeed,
      .OnEvent = "SpeedSetChange"},
     {.Kind = TComponentKind::Panel,
      .Name = "pnSP",
@@ -92,10 +97,9 @@ const TComponentDescription kComponents[] = {
      .Width = 121,
      .Height = 9,
      .TabOrder = 2,
-     .Min = 1,
-     .Max = 5,
-     .Position = 1,
-     .PageSize = 0,
+     .Min = SettingsNames::MinPenguins,
+     .Max = SettingsNames::MaxPenguins,
+     .Position = SettingsNames::DefaultPenguins,
      .OnEvent = "PengSetChange"},
     {.Kind = TComponentKind::Panel,
      .Name = "pnPG",

@@ -6,6 +6,8 @@
 #include "saver/Scene.h"
 #include "saver/TForm1.h"
 
+#include <array>
+
 namespace {
 
 constexpr int32_t kLastFrame = kFrameCount - 1;
@@ -81,7 +83,7 @@ void TForm1::PlacePenguins() {
     StepX = -3;
     StepY = -1;
     Timer1->SetEnabled(true);
-    FrameNo = {0, 5, 2, 3, 4};
+    FrameNo = std::to_array<int32_t>({0, 5, 2, 3, 4}); // one for each slot
     for (int slot = 0; slot < kMaxPenguins; ++slot) {
         Pos[slot] = StartPosition(slot, Width(), Height());
         OldPos[slot] = Pos[slot];

@@ -5,14 +5,17 @@
 #include "saver/TForm1.h"
 #include "saver/Wrap32.h"
 
+#include <type_traits>
+
 TPoint StartPosition(int slot, int32_t w, int32_t h) {
     // Products first, then the truncating division; in 64 bits, so no screen size overflows.
     const int64_t W = w, H = h;
-    const int64_t table[kMaxPenguins][2] = {{3 * W / 2, H},
-                                            {W / 5, 4 * H / 5},
-                                            {4 * W / 5, 2 * H / 5},
-                                            {2 * W / 5, 3 * H / 5},
-                                            {W, H / 5}};
+    const int64_t table[][2] = {{3 * W / 2, H},
+                                {W / 5, 4 * H / 5},
+                                {4 * W / 5, 2 * H / 5},
+                                {2 * W / 5, 3 * H / 5},
+                                {W, H / 5}};
+    static_assert(std::extent_v<decltype(table)> == kMaxPenguins, "a start place for each slot");
     return TPoint{int32_t(table[slot][0]), int32_t(table[slot][1])};
 }
 

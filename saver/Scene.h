@@ -2,6 +2,7 @@
 
 #include "platform/TBitmap.h"
 #include "platform/Types.h"
+#include "settings/SettingsNames.h"
 
 #include <array>
 #include <cstdint>
@@ -9,7 +10,7 @@
 
 // The animation's state. It exists once per process and lives beside the saver window rather than
 // in it: the window adds only its timer and its handlers.
-inline constexpr int kMaxPenguins = 5;
+inline constexpr int kMaxPenguins = SettingsNames::MaxPenguins; // a slot for each penguin allowed
 inline constexpr int kFrameCount = 6;
 
 extern std::array<TPoint, kMaxPenguins> Pos;      // top-left corner of each penguin's sprite

@@ -17,4 +17,8 @@ inline constexpr int32_t DefaultPenguins = 1;
 inline constexpr int32_t MaxSpeed = 6;
 inline constexpr int32_t MaxPenguins = 5;
 
+// The lowest values that the options dialog offers.
+inline constexpr int32_t MinSpeed = 1;
+inline constexpr int32_t MinPenguins = 1;
+
 } // namespace SettingsNames
