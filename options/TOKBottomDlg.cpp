@@ -2,6 +2,7 @@
 
 #include "builds/Build.h"
 #include "platform/Exception.h"
+#include "platform/TApplication.h"
 #include "platform/TIniFile.h"
 #include "settings/SettingsNames.h"
 

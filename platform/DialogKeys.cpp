@@ -1,7 +1,6 @@
 #include "platform/DialogKeys.h"
 
 #include "platform/TButton.h"
-#include "platform/TForm.h"
 #include "platform/TScrollBar.h"
 
 #include <algorithm>
@@ -9,36 +8,24 @@
 
 namespace {
 
-std::vector<TControl*> ChildrenInTabOrder(const TForm& form, const TControl* parent) {
-    std::vector<TControl*> children;
-    for (TControl* c : form.Controls()) {
-        if (c->Parent() == parent) {
-            children.push_back(c);
-        }
-    }
-    // Controls without a tab order keep their creation order, after the others.
-    std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
-        const uint32_t ka = uint32_t(a->TabOrder()), kb = uint32_t(b->TabOrder());
-        return ka < kb;
-    });
-    return children;
-}
+// The controls of the form whose key is being handled.
+struct Controls {
+    std::span<TControl* const> all;
+    std::span<TControl* const> tabOrder;
 
-void AppendInTabOrder(const TForm& form, const TControl* parent, std::vector<TControl*>& out) {
-    for (TControl* c : ChildrenInTabOrder(form, parent)) {
-        if (c->CanFocus()) {
-            out.push_back(c);
-        }
-        AppendInTabOrder(form, c, out);
+    TControl* Focused() const {
+        const auto at =
+            std::find_if(all.begin(), all.end(), [](TControl* c) { return c->Focused(); });
+        return at != all.end() ? *at : nullptr;
     }
-}
+};
 
-void MoveFocus(TForm& form, bool forward) {
-    const std::vector<TControl*> order = DialogKeys::TabOrderList(form);
+void MoveFocus(const Controls& controls, bool forward) {
+    const auto order = controls.tabOrder;
     if (order.empty()) {
         return;
     }
-    const auto at = std::find(order.begin(), order.end(), form.ActiveControl());
+    const auto at = std::find(order.begin(), order.end(), controls.Focused());
     const size_t n = order.size();
     size_t next = forward ? 0 : n - 1;
     if (at != order.end()) {
@@ -46,16 +33,6 @@ void MoveFocus(TForm& form, bool forward) {
         next = forward ? (i + 1) % n : (i + n - 1) % n;
     }
     order[next]->SetFocus();
-}
-
-TButton* FindButton(const TForm& form, bool (*wanted)(const TButton&)) {
-    for (TControl* c : form.Controls()) {
-        auto* b = dynamic_cast<TButton*>(c);
-        if (b != nullptr && wanted(*b)) {
-            return b;
-        }
-    }
-    return nullptr;
 }
 
 bool Press(TButton* button) {
@@ -98,30 +75,30 @@ bool ScrollBarKey(TScrollBar& bar, uint16_t key) {
 }
 
 // On a button, the arrows walk the focus as Tab does.
-bool ButtonKey(TForm& form, TButton& button, uint16_t key) {
+bool ButtonKey(const Controls& controls, TButton& button, uint16_t key) {
     switch (key) {
     case VK_SPACE:
         button.Press();
         return true;
     case VK_LEFT:
     case VK_UP:
-        MoveFocus(form, false);
+        MoveFocus(controls, false);
         return true;
     case VK_RIGHT:
     case VK_DOWN:
-        MoveFocus(form, true);
+        MoveFocus(controls, true);
         return true;
     default:
         return false;
     }
 }
 
-bool AcceleratorKey(TForm& form, uint16_t key) {
+bool AcceleratorKey(const Controls& controls, uint16_t key) {
     const bool letterOrDigit = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
     if (!letterOrDigit) {
         return false;
     }
-    for (TControl* c : form.Controls()) {
+    for (TControl* c : controls.all) {
         auto* b = dynamic_cast<TButton*>(c);
         if (b != nullptr && b->Accelerator() == char(key)) {
             b->SetFocus();
@@ -132,43 +109,48 @@ bool AcceleratorKey(TForm& form, uint16_t key) {
     return false;
 }
 
-bool FocusedControlKey(TForm& form, uint16_t key) {
-    TControl* focused = form.ActiveControl();
+bool FocusedControlKey(const Controls& controls, uint16_t key) {
+    TControl* focused = controls.Focused();
     if (auto* bar = dynamic_cast<TScrollBar*>(focused)) {
         return ScrollBarKey(*bar, key);
     }
     if (auto* button = dynamic_cast<TButton*>(focused)) {
-        return ButtonKey(form, *button, key);
+        return ButtonKey(controls, *button, key);
     }
     return false;
 }
 
 } // namespace
 
-std::vector<TControl*> DialogKeys::TabOrderList(const TForm& form) {
-    std::vector<TControl*> order;
-    AppendInTabOrder(form, nullptr, order);
-    return order;
+TButton* DialogKeys::FindButton(std::span<TControl* const> controls,
+                                bool (TButton::*role)() const) {
+    for (TControl* c : controls) {
+        auto* button = dynamic_cast<TButton*>(c);
+        if (button != nullptr && (button->*role)()) {
+            return button;
+        }
+    }
+    return nullptr;
 }
 
-bool DialogKeys::Handle(TForm& form, uint16_t key, TShiftState shift) {
+bool DialogKeys::Handle(std::span<TControl* const> all, std::span<TControl* const> tabOrder,
+                        uint16_t key, TShiftState shift) {
     if ((shift & ssCtrl) != 0) {
         return false;
     }
+    const Controls controls{all, tabOrder};
     switch (key) {
     case VK_TAB:
-        MoveFocus(form, (shift & ssShift) == 0);
+        MoveFocus(controls, (shift & ssShift) == 0);
         return true;
     case VK_RETURN: {
-        auto* focused = dynamic_cast<TButton*>(form.ActiveControl());
-        return Press(focused != nullptr ? focused : FindButton(form, [](const TButton& b) {
-            return b.Default();
-        }));
+        auto* focused = dynamic_cast<TButton*>(controls.Focused());
+        return Press(focused != nullptr ? focused : FindButton(all, &TButton::Default));
     }
     case VK_ESCAPE:
-        return Press(FindButton(form, [](const TButton& b) { return b.Cancel(); }));
+        return Press(FindButton(all, &TButton::Cancel));
     default:
         break;
     }
-    return FocusedControlKey(form, key) || AcceleratorKey(form, key);
+    return FocusedControlKey(controls, key) || AcceleratorKey(controls, key);
 }

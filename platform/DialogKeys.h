@@ -1,50 +1,13 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "platform/VirtualKeys.h"
 
 #include <cstdint>
-#include <vector>
+#include <span>
 
+class TButton;
 class TControl;
-class TForm;
-
-// Virtual-key codes of the dialog keys. The Win32 backend has them from <windows.h>.
-#ifndef VK_TAB
-inline constexpr uint16_t VK_TAB = 0x09;
-#endif
-#ifndef VK_RETURN
-inline constexpr uint16_t VK_RETURN = 0x0D;
-#endif
-#ifndef VK_ESCAPE
-inline constexpr uint16_t VK_ESCAPE = 0x1B;
-#endif
-#ifndef VK_SPACE
-inline constexpr uint16_t VK_SPACE = 0x20;
-#endif
-#ifndef VK_PRIOR
-inline constexpr uint16_t VK_PRIOR = 0x21;
-#endif
-#ifndef VK_NEXT
-inline constexpr uint16_t VK_NEXT = 0x22;
-#endif
-#ifndef VK_END
-inline constexpr uint16_t VK_END = 0x23;
-#endif
-#ifndef VK_HOME
-inline constexpr uint16_t VK_HOME = 0x24;
-#endif
-#ifndef VK_LEFT
-inline constexpr uint16_t VK_LEFT = 0x25;
-#endif
-#ifndef VK_UP
-inline constexpr uint16_t VK_UP = 0x26;
-#endif
-#ifndef VK_RIGHT
-inline constexpr uint16_t VK_RIGHT = 0x27;
-#endif
-#ifndef VK_DOWN
-inline constexpr uint16_t VK_DOWN = 0x28;
-#endif
 
 // The keyboard interface of a form with controls, for window systems without a dialog manager of
 // their own: Tab and Shift+Tab walk the tab order, Enter presses the focused button or else the
@@ -52,14 +15,13 @@ inline constexpr uint16_t VK_DOWN = 0x28;
 // arrows, Page Up/Down, Home and End move a focused scroll bar.
 namespace DialogKeys {
 
-// The controls that take the focus, in tab order: siblings by TabOrder, each container's
-// controls in the container's place.
-std::vector<TControl*> TabOrderList(const TForm& form);
+// Handles key, pressed with shift held, among a form's controls (in creation order; those that
+// take the focus in tab order); false when it is no dialog key.
+bool Handle(std::span<TControl* const> controls, std::span<TControl* const> tabOrder, uint16_t key,
+            TShiftState shift);
 
-// Handles key, pressed with shift held, for form; false when it is no dialog key.
-bool Handle(TForm& form, uint16_t key, TShiftState shift);
+// The first of controls that is a button in role (TButton::Default or TButton::Cancel); nullptr
+// when there is none.
+TButton* FindButton(std::span<TControl* const> controls, bool (TButton::*role)() const);
 
 } // namespace DialogKeys
-
-// Backend: the modifier keys held with the key message being handled.
-TShiftState KeyboardShiftState();

@@ -19,7 +19,9 @@ TApplication::~TApplication() {
 }
 
 void TApplication::Initialize() {
-    InitializeNative();
+    if (!native_) {
+        Backend::OpenDisplay(*this, native_);
+    }
 }
 
 void TApplication::AddForm(std::unique_ptr<TForm> form) {
@@ -37,22 +39,34 @@ void TApplication::Run() {
     if (mainForm_ != nullptr) {
         mainForm_->Show();
     }
-    RunNative();
+    Backend::RunMessageLoop(*this);
 }
 
 void TApplication::Terminate() {
     if (!terminated_) {
         terminated_ = true;
-        TerminateNative();
+        Backend::EndMessageLoop(*this);
     }
 }
 
 void TApplication::ShowException(const std::exception& e) {
-    ShowErrorBox(e.what());
+    Backend::ShowErrorBox(*this, e.what());
 }
 
 void TApplication::MessageBox(const std::string& text) {
-    ShowMessageBox(text);
+    Backend::ShowMessageBox(*this, text);
+}
+
+void TApplication::ReportException(const std::exception& e) noexcept {
+    ShowException(e);
+}
+
+bool TApplication::ReportClose(const TForm& form) {
+    if (&form != mainForm_) {
+        return false;
+    }
+    Terminate();
+    return true;
 }
 
 std::string TApplication::TitleFromPath(const std::string& path) {

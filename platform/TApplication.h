@@ -1,20 +1,19 @@
 #pragma once
 
+#include "platform/Backend.h"
 #include "platform/Exception.h"
 #include "platform/TComponent.h"
+#include "platform/TEventReport.h"
 
 #include <memory>
 #include <string>
 #include <vector>
 
 class TForm;
-struct TApplicationNative;
-struct TApplicationNativeDeleter {
-    void operator()(TApplicationNative* native) const noexcept; // backend
-};
 
-// The application object: owns the forms, runs the message loop and shows the standard boxes.
-class TApplication : public TComponent {
+// The application object: owns the forms, runs the message loop and shows the standard boxes. Its
+// forms, and their controls and timers, report to it.
+class TApplication : public TComponent, public TEventReport {
 public:
     TApplication();
     ~TApplication() override; // destroys the forms, the main form last
@@ -44,15 +43,8 @@ public:
     // The simple message box: text, one OK button, Title as caption; returns when dismissed.
     void MessageBox(const std::string& text);
 
-    // Runs fn and shows what escapes it in the error box: what the platform does for every event
-    // handler it calls.
-    template <class Fn> void Guarded(Fn&& fn) noexcept {
-        try {
-            fn();
-        } catch (const std::exception& e) {
-            ShowException(e);
-        }
-    }
+    void ReportException(const std::exception& e) noexcept override;
+    bool ReportClose(const TForm& form) override;
 
     TApplicationNative* Native() const { return native_.get(); }
 
@@ -62,17 +54,11 @@ public:
 
 private:
     void AddForm(std::unique_ptr<TForm> form);
-    // Backend hooks.
-    void InitializeNative();
-    void RunNative();
-    void TerminateNative();
-    void ShowErrorBox(const std::string& text);
-    void ShowMessageBox(const std::string& text);
 
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
-    std::unique_ptr<TApplicationNative, TApplicationNativeDeleter> native_;
+    TNativePtr<TApplicationNative> native_;
 };
 
 // The process's one application object, set by the platform's start-up.

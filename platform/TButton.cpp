@@ -1,7 +1,6 @@
 #include "platform/TButton.h"
 
-#include "platform/TApplication.h"
-#include "platform/TForm.h"
+#include "platform/TEventReport.h"
 
 void TButton::Click() {
     if (OnClick) {
@@ -10,5 +9,5 @@ void TButton::Click() {
 }
 
 void TButton::Press() {
-    Form()->Application()->Guarded([this] { Click(); });
+    Guarded(Report(), [this] { Click(); });
 }

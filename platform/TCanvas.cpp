@@ -53,7 +53,7 @@ void CombineEach(uint32_t* __restrict dst, const uint32_t* __restrict src, size_
     }
 }
 
-void CombineRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t mode) {
+void CombineRow(uint32_t* dst, const uint32_t* src, size_t n, TCopyMode mode) {
     switch (mode) {
     case SRCAND:
         CombineEach(dst, src, n, [](uint32_t d, uint32_t s) { return d & s; });
@@ -67,7 +67,7 @@ void CombineRow(uint32_t* dst, const uint32_t* src, size_t n, uint32_t mode) {
     }
 }
 
-void CopyUnscaled(TBitmap& dst, const TBitmap& src, const ClippedCopy& c, uint32_t mode) {
+void CopyUnscaled(TBitmap& dst, const TBitmap& src, const ClippedCopy& c, TCopyMode mode) {
     const size_t n = size_t(c.dest.Right - c.dest.Left);
     for (int32_t y = c.dest.Top; y < c.dest.Bottom; ++y) {
         CombineRow(dst.ScanLine(y) + c.dest.Left, src.ScanLine(c.sy + (y - c.dest.Top)) + c.sx, n,
@@ -75,7 +75,7 @@ void CopyUnscaled(TBitmap& dst, const TBitmap& src, const ClippedCopy& c, uint32
     }
 }
 
-uint32_t Combine(uint32_t d, uint32_t s, uint32_t mode) {
+uint32_t Combine(uint32_t d, uint32_t s, TCopyMode mode) {
     switch (mode) {
     case SRCAND:
         return d & s;
@@ -89,7 +89,7 @@ uint32_t Combine(uint32_t d, uint32_t s, uint32_t mode) {
 // Nearest-neighbour scaling: destination pixel (x, y) of d takes the source pixel whose
 // proportional position it is. Source pixels outside the source bitmap leave the destination as
 // it was.
-void CopyScaled(TBitmap& dst, const TRect& d, const TBitmap& src, const TRect& s, uint32_t mode) {
+void CopyScaled(TBitmap& dst, const TRect& d, const TBitmap& src, const TRect& s, TCopyMode mode) {
     const int64_t dw = d.Width(), dh = d.Height(), sw = s.Width(), sh = s.Height();
     if (dw <= 0 || dh <= 0 || sw <= 0 || sh <= 0) {
         return;

@@ -7,6 +7,14 @@
 class TBitmap;
 class TForm;
 
+// How a copy combines the source's pixels with the destination's: Windows raster operations, by
+// their numbers. The Win32 backend checks each number against the system's own.
+enum TCopyMode : uint32_t {
+    SRCCOPY = 0x00CC0020,  // destination = source
+    SRCAND = 0x008800C6,   // destination = destination AND source
+    SRCPAINT = 0x00EE0086, // destination = destination OR source
+};
+
 // A drawing surface: either a bitmap's or a window's. Copies onto it combine source and destination
 // by CopyMode (SRCCOPY, SRCAND or SRCPAINT). All clipping happens here, once, against both the
 // source and the destination, so callers may pass rectangles that reach past any edge.
@@ -28,7 +36,7 @@ public:
     TBitmap* Bitmap() const { return bitmap_; }
     TForm* Form() const { return form_; }
 
-    uint32_t CopyMode = SRCCOPY;
+    TCopyMode CopyMode = SRCCOPY;
 
 private:
     TBitmap* bitmap_ = nullptr;

@@ -1,8 +1,7 @@
 #include "platform/TControl.h"
 
-#include "platform/TForm.h"
-
 #include <cctype>
+#include <utility>
 
 namespace {
 
@@ -11,8 +10,9 @@ constexpr int32_t kPanelBorder = 2;
 
 } // namespace
 
-TControl::TControl(TForm* form, TControl* parent, const TComponentDescription& description)
-    : form_(form), parent_(parent), description_(&description), caption_(description.Caption) {
+TControl::TControl(const TControlOwner& owner, TControl* parent,
+                   const TComponentDescription& description)
+    : owner_(owner), parent_(parent), description_(&description), caption_(description.Caption) {
     Name = description.Name;
 }
 
@@ -35,8 +35,7 @@ int32_t TControl::ClientInset() const {
 
 void TControl::SetCaption(const std::string& caption) {
     caption_ = caption;
-    ++captionChanges_;
-    Changed();
+    Changed(TControlChange::Caption);
 }
 
 char TControl::Accelerator() const {
@@ -67,12 +66,22 @@ bool TControl::CanFocus() const {
     return Kind() == TComponentKind::Button || Kind() == TComponentKind::ScrollBar;
 }
 
-bool TControl::Focused() const {
-    return form_->ActiveControl() == this;
+void TControl::SetFocus() {
+    TControl*& focused = owner_.focus->control;
+    if (!CanFocus() || focused == this) {
+        return;
+    }
+    TControl* previous = std::exchange(focused, this);
+    if (previous != nullptr) {
+        previous->Changed(TControlChange::Focus);
+    }
+    Changed(TControlChange::Focus);
 }
 
-void TControl::SetFocus() {
-    if (CanFocus()) {
-        form_->SetActiveControl(this);
-    }
+void TControl::CreateWidget() {
+    Backend::CreateControlWidget(*this, native_);
+}
+
+void TControl::Changed(TControlChange change) {
+    Backend::ShowControlChange(*this, change);
 }

@@ -1,15 +1,25 @@
 #pragma once
 
+#include "platform/Backend.h"
 #include "platform/TComponent.h"
 #include "platform/TFormDescription.h"
 
-#include <memory>
 #include <string>
 
+class TControl;
+class TEventReport;
 class TForm;
-struct TControlNative; // each backend's widget state
-struct TControlNativeDeleter {
-    void operator()(TControlNative* native) const noexcept; // backend
+
+// The keyboard focus among the controls of one form: the form keeps it for them.
+struct TFocus {
+    TControl* control = nullptr;
+};
+
+// What a form hands to each control it makes.
+struct TControlOwner {
+    TForm* form;          // the control's form, whose window the backend puts the control in
+    TFocus* focus;        // the focus that the form's controls share
+    TEventReport* report; // where what escapes their event handlers goes
 };
 
 // A child control of a form, made from its stored description. The platform keeps the control's
@@ -18,12 +28,13 @@ struct TControlNativeDeleter {
 // not destroy them again.
 class TControl : public TComponent {
 public:
-    TControl(TForm* form, TControl* parent, const TComponentDescription& description);
+    TControl(const TControlOwner& owner, TControl* parent,
+             const TComponentDescription& description);
     ~TControl() override;
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 
-    TForm* Form() const { return form_; }
+    TForm* Form() const { return owner_.form; }
     TControl* Parent() const { return parent_; } // nullptr: the form itself
     TComponentKind Kind() const { return description_->Kind; }
     const TComponentDescription& Description() const { return *description_; }
@@ -40,8 +51,6 @@ public:
 
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
-    // How often SetCaption ran: a backend relabels its widget only when this moved.
-    uint32_t CaptionChanges() const { return captionChanges_; }
     // The letter after a single '&' of the caption, upper-cased; 0 without one.
     char Accelerator() const;
     // The caption as drawn: "&&" shows one '&', a single '&' marks the accelerator and vanishes.
@@ -50,21 +59,23 @@ public:
     int32_t TabOrder() const { return description_->TabOrder; }
     // Buttons and scroll bars take the keyboard focus; panels and labels never do.
     bool CanFocus() const;
-    bool Focused() const;
+    bool Focused() const { return owner_.focus->control == this; }
     // Moves the keyboard focus here (the form's active control), where the control can take it.
     void SetFocus();
 
-    // Backend: shows the control's current state (caption, position, focus, default frame).
-    void Changed();
-    // Backend: makes the native widget; the form calls it once the control is complete.
-    void CreateNative();
+    // Makes the native widget; the form calls it once the control is complete.
+    void CreateWidget();
     TControlNative* Native() const { return native_.get(); }
 
+protected:
+    TEventReport& Report() const { return *owner_.report; }
+    // Has the backend show what changed.
+    void Changed(TControlChange change);
+
 private:
-    TForm* form_;
+    TControlOwner owner_;
     TControl* parent_;
     const TComponentDescription* description_;
     std::string caption_;
-    uint32_t captionChanges_ = 0;
-    std::unique_ptr<TControlNative, TControlNativeDeleter> native_;
+    TNativePtr<TControlNative> native_;
 };

@@ -2,37 +2,61 @@
 
 #include "platform/DialogKeys.h"
 #include "platform/Exception.h"
-#include "platform/TApplication.h"
+#include "platform/Messages.h"
 #include "platform/TButton.h"
+#include "platform/TEventReport.h"
 #include "platform/TLabel.h"
 #include "platform/TPanel.h"
 #include "platform/TScrollBar.h"
 #include "platform/TTimer.h"
 
+#include <algorithm>
+
 namespace {
 
-// A point in lParam: x in the low 16 bits and y in the next 16, each signed.
-int32_t LowSigned16(TLParam v) {
-    return int16_t(uint16_t(TWParam(v) & 0xFFFF));
-}
-int32_t HighSigned16(TLParam v) {
-    return int16_t(uint16_t((TWParam(v) >> 16) & 0xFFFF));
+TShiftState MouseShift(TWParam wParam) {
+    TShiftState s = 0;
+    s |= (wParam & MK_LBUTTON) ? ssLeft : 0;
+    s |= (wParam & MK_RBUTTON) ? ssRight : 0;
+    s |= (wParam & MK_SHIFT) ? ssShift : 0;
+    s |= (wParam & MK_CONTROL) ? ssCtrl : 0;
+    s |= (wParam & MK_MBUTTON) ? ssMiddle : 0;
+    return s;
 }
 
-TShiftState MouseShift(TWParam wParam) {
-    // The MK_ bits of a mouse message.
-    TShiftState s = 0;
-    s |= (wParam & 0x0001) ? ssLeft : 0;
-    s |= (wParam & 0x0002) ? ssRight : 0;
-    s |= (wParam & 0x0004) ? ssShift : 0;
-    s |= (wParam & 0x0008) ? ssCtrl : 0;
-    s |= (wParam & 0x0010) ? ssMiddle : 0;
-    return s;
+std::vector<TControl*> ChildrenInTabOrder(std::span<TControl* const> controls,
+                                          const TControl* parent) {
+    std::vector<TControl*> children;
+    for (TControl* c : controls) {
+        if (c->Parent() == parent) {
+            children.push_back(c);
+        }
+    }
+    // Controls without a tab order keep their creation order, after the others.
+    std::stable_sort(children.begin(), children.end(), [](const TControl* a, const TControl* b) {
+        const uint32_t ka = uint32_t(a->TabOrder()), kb = uint32_t(b->TabOrder());
+        return ka < kb;
+    });
+    return children;
+}
+
+void AppendInTabOrder(std::span<TControl* const> controls, const TControl* parent,
+                      std::vector<TControl*>& out) {
+    for (TControl* c : ChildrenInTabOrder(controls, parent)) {
+        if (c->CanFocus()) {
+            out.push_back(c);
+        }
+        AppendInTabOrder(controls, c, out);
+    }
 }
 
 } // namespace
 
-TForm::TForm(TApplication* owner) : owner_(owner) {}
+TForm::TForm(TEventReport* owner) : report_(owner) {}
+
+TForm::~TForm() {
+    Backend::DestroyFormWindow(*this);
+}
 
 void TForm::LoadDescription(const TFormDescription& description) {
     description_ = &description;
@@ -47,7 +71,7 @@ void TForm::LoadDescription(const TFormDescription& description) {
     Bind(OnMouseDown, description.OnMouseDown);
     Bind(OnMouseMove, description.OnMouseMove);
     Bind(OnPaint, description.OnPaint);
-    CreateNative();
+    Backend::CreateFormWindow(*this, native_);
     for (const auto& component : description.Components) {
         CreateComponent(component);
     }
@@ -79,7 +103,7 @@ void TForm::CreateComponent(const TComponentDescription& d) {
 }
 
 void TForm::CreateTimer(const TComponentDescription& d) {
-    auto timer = std::make_unique<TTimer>();
+    auto timer = std::make_unique<TTimer>(*report_);
     timer->Name = d.Name;
     Bind(timer->OnTimer, d.OnEvent);
     timer->SetInterval(d.Interval);
@@ -97,48 +121,41 @@ void TForm::CreateControl(const TComponentDescription& d) {
                             " places a control in a missing parent " + d.Parent + ".");
         }
     }
+    const TControlOwner owner{this, &focus_, report_};
     std::unique_ptr<TControl> control;
     switch (d.Kind) {
     case TComponentKind::Button: {
-        auto button = std::make_unique<TButton>(this, parent, d);
+        auto button = std::make_unique<TButton>(owner, parent, d);
         Bind(button->OnClick, d.OnEvent);
         control = std::move(button);
         break;
     }
     case TComponentKind::ScrollBar: {
-        auto bar = std::make_unique<TScrollBar>(this, parent, d);
+        auto bar = std::make_unique<TScrollBar>(owner, parent, d);
         Bind(bar->OnChange, d.OnEvent);
         control = std::move(bar);
         break;
     }
     case TComponentKind::Panel:
-        control = std::make_unique<TPanel>(this, parent, d);
+        control = std::make_unique<TPanel>(owner, parent, d);
         break;
     default:
-        control = std::make_unique<TLabel>(this, parent, d);
+        control = std::make_unique<TLabel>(owner, parent, d);
         break;
     }
-    control->CreateNative();
+    control->CreateWidget();
     controls_.push_back(control.get());
     components_.push_back(std::move(control));
 }
 
-void TForm::SetActiveControl(TControl* control) {
-    if (control == activeControl_) {
-        return;
-    }
-    TControl* previous = activeControl_;
-    activeControl_ = control;
-    if (previous != nullptr) {
-        previous->Changed();
-    }
-    if (control != nullptr) {
-        control->Changed();
-    }
+std::vector<TControl*> TForm::TabOrder() const {
+    std::vector<TControl*> order;
+    AppendInTabOrder(controls_, nullptr, order);
+    return order;
 }
 
 void TForm::DoCreate() {
-    owner_->Guarded([this] {
+    Guarded(*report_, [this] {
         if (OnCreate) {
             OnCreate(this);
         }
@@ -146,7 +163,7 @@ void TForm::DoCreate() {
 }
 
 void TForm::DoDestroy() {
-    owner_->Guarded([this] {
+    Guarded(*report_, [this] {
         if (OnDestroy) {
             OnDestroy(this);
         }
@@ -155,27 +172,29 @@ void TForm::DoDestroy() {
 
 void TForm::Show() {
     // A dialog starts with the focus on the first control of its tab order.
-    if (activeControl_ == nullptr) {
-        const std::vector<TControl*> order = DialogKeys::TabOrderList(*this);
+    if (focus_.control == nullptr) {
+        const std::vector<TControl*> order = TabOrder();
         if (!order.empty()) {
-            SetActiveControl(order.front());
+            order.front()->SetFocus();
         }
     }
+    if (Description().Position == TPosition::poScreenCenter) {
+        const TPoint at = Backend::CentredPosition(*this);
+        SetBounds(at.x, at.y, width_, height_);
+    }
     visible_ = true;
-    ShowNative();
+    Backend::ShowFormWindow(*this);
 }
 
 void TForm::Hide() {
     visible_ = false;
-    HideNative();
+    Backend::HideFormWindow(*this);
 }
 
 void TForm::Close() {
-    if (owner_->MainForm() == this) {
-        owner_->Terminate();
-        return;
+    if (!report_->ReportClose(*this)) {
+        Hide();
     }
-    Hide();
 }
 
 void TForm::SetLeft(int32_t v) {
@@ -196,18 +215,34 @@ void TForm::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) 
     top_ = top;
     width_ = std::max(width, 0);
     height_ = std::max(height, 0);
-    ApplyBounds();
+    Backend::ApplyFormBounds(*this);
 }
 
 void TForm::SetCursor(TCursor cursor) {
     cursor_ = cursor;
-    ApplyCursor();
+    Backend::ApplyFormCursor(*this);
+}
+
+void TForm::SetImeDisabled() {
+    Backend::DisableIme(*this);
+}
+
+void TForm::Invalidate() {
+    Backend::InvalidateForm(*this);
+}
+
+void TForm::Present(const TBitmap& bitmap, const TRect& dest, int32_t sx, int32_t sy) {
+    Backend::Present(*this, bitmap, dest, sx, sy);
+}
+
+void TForm::DefaultHandler(TMessage& Message) {
+    Backend::DefaultHandler(*this, Message);
 }
 
 void TForm::Dispatch(TMessage& m) {
     switch (m.Msg) {
     case WM_PAINT:
-        owner_->Guarded([this] {
+        Guarded(*report_, [this] {
             if (OnPaint) {
                 OnPaint(this);
             }
@@ -220,22 +255,20 @@ void TForm::Dispatch(TMessage& m) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        owner_->Guarded([this, &m] {
+        Guarded(*report_, [this, &m] {
             const TMouseButton b = m.Msg == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
                                    : m.Msg == WM_RBUTTONDOWN ? TMouseButton::mbRight
                                                              : TMouseButton::mbMiddle;
             if (OnMouseDown) {
-                OnMouseDown(this, b, MouseShift(m.WParam), LowSigned16(m.LParam),
-                            HighSigned16(m.LParam));
+                OnMouseDown(this, b, MouseShift(m.WParam), PointX(m.LParam), PointY(m.LParam));
             }
         });
         DefaultHandler(m);
         break;
     case WM_MOUSEMOVE:
-        owner_->Guarded([this, &m] {
+        Guarded(*report_, [this, &m] {
             if (OnMouseMove) {
-                OnMouseMove(this, MouseShift(m.WParam), LowSigned16(m.LParam),
-                            HighSigned16(m.LParam));
+                OnMouseMove(this, MouseShift(m.WParam), PointX(m.LParam), PointY(m.LParam));
             }
         });
         DefaultHandler(m);
@@ -251,14 +284,14 @@ void TForm::Dispatch(TMessage& m) {
 
 void TForm::HandleKey(TMessage& m) {
     uint16_t key = uint16_t(m.WParam);
-    const TShiftState shift = KeyboardShiftState();
-    owner_->Guarded([this, &key, shift] {
+    const TShiftState shift = Backend::KeyboardShiftState();
+    Guarded(*report_, [this, &key, shift] {
         if (OnKeyDown) {
             OnKeyDown(this, key, shift);
         }
     });
     // A handler that zeroes the key has taken it; the dialog keys are the platform's handling.
-    if (key != 0 && !controls_.empty() && DialogKeys::Handle(*this, key, shift)) {
+    if (key != 0 && !controls_.empty() && DialogKeys::Handle(controls_, TabOrder(), key, shift)) {
         return;
     }
     DefaultHandler(m);

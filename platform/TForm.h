@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/Backend.h"
 #include "platform/TCanvas.h"
 #include "platform/TComponent.h"
+#include "platform/TControl.h"
 #include "platform/TFormDescription.h"
 
 #include <memory>
@@ -9,20 +11,16 @@
 #include <string>
 #include <vector>
 
-class TApplication;
 class TBitmap;
-class TControl;
-struct TFormNative; // each backend's window state
-struct TFormNativeDeleter {
-    void operator()(TFormNative* native) const noexcept; // backend
-};
+class TEventReport;
 
 // A top-level window. Its layout comes from a TFormDescription; native events reach it as
 // TMessages through Dispatch, which a form class may override to see messages before the
 // platform's own handling does.
 class TForm : public TComponent {
 public:
-    explicit TForm(TApplication* owner);
+    // The form reports to owner (the application), and so do its controls and timers.
+    explicit TForm(TEventReport* owner);
     ~TForm() override;
     TForm(const TForm&) = delete;
     TForm& operator=(const TForm&) = delete;
@@ -31,7 +29,7 @@ public:
     // WM_ERASEBKGND fills the window with Color, everything else goes to the backend's default.
     virtual void Dispatch(TMessage& Message);
 
-    // Run OnCreate and OnDestroy; an exception escaping them goes to the application's error box.
+    // Run OnCreate and OnDestroy; an exception escaping them goes to the error box.
     // The application runs DoDestroy before it deletes a form, while the whole object still lives.
     void DoCreate();
     void DoDestroy();
@@ -57,24 +55,24 @@ public:
 
     // The form's controls in creation order, and the one with the keyboard focus (or nullptr).
     std::span<TControl* const> Controls() const { return controls_; }
-    TControl* ActiveControl() const { return activeControl_; }
-    // Moves the focus to control, which must be one of the form's controls that can take it.
-    void SetActiveControl(TControl* control);
+    TControl* ActiveControl() const { return focus_.control; }
+    // The controls that take the focus, in tab order: siblings by TabOrder, those without one
+    // after the others in creation order, and each container's controls in the container's place.
+    std::vector<TControl*> TabOrder() const;
 
     TCanvas* Canvas() { return &canvas_; }
     bool Visible() const { return visible_; }
     const TFormDescription& Description() const { return *description_; }
-    TApplication* Application() const { return owner_; }
 
     TNotifyEvent OnCreate, OnDestroy, OnPaint;
     TKeyEvent OnKeyDown;
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
 
-    // Backend: copies an unscaled, already clipped rectangle of bitmap, whose top-left corner is
-    // (sx, sy), to dest of the window. Inside a paint the backend limits it to the invalid area.
+    // Copies an unscaled rectangle of bitmap, whose top-left corner is (sx, sy), to dest of the
+    // window. Inside a paint it reaches the invalid area only. Callers clip.
     void Present(const TBitmap& bitmap, const TRect& dest, int32_t sx, int32_t sy);
-    // Backend: asks for a paint of the whole window.
+    // Asks for a paint of the whole window.
     void Invalidate();
     TFormNative* Native() const { return native_.get(); }
 
@@ -91,7 +89,7 @@ protected:
         }
         return nullptr;
     }
-    // Backend: the platform's default handling of a message no form handler took.
+    // The platform's default handling of a message no form handler took.
     void DefaultHandler(TMessage& Message);
 
 private:
@@ -100,22 +98,15 @@ private:
     void CreateControl(const TComponentDescription& d);
     void HandleKey(TMessage& m);
     template <class E> void Bind(E& event, const char* handler);
-    // Backend hooks.
-    void CreateNative();
-    void DestroyNative();
-    void ApplyBounds();
-    void ApplyCursor();
-    void ShowNative();
-    void HideNative();
 
-    TApplication* owner_;
+    TEventReport* report_;
     const TFormDescription* description_ = nullptr;
     std::vector<std::unique_ptr<TComponent>> components_;
     std::vector<TControl*> controls_; // owned by components_
-    TControl* activeControl_ = nullptr;
+    TFocus focus_;
     int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TCursor cursor_ = crDefault;
     bool visible_ = false;
     TCanvas canvas_{this};
-    std::unique_ptr<TFormNative, TFormNativeDeleter> native_;
+    TNativePtr<TFormNative> native_;
 };

@@ -39,7 +39,7 @@ struct TComponentDescription {
     TBevelCut BevelOuter = TBevelCut::bvRaised;
     TControlBorder BorderStyle = TControlBorder::bsNone;
     // ScrollBar
-    int32_t Min = 0, Max = 100, Position = 0, PageSize = 0;
+    int32_t Min = 0, Max = 100, Position = 0;
     // OnTimer, OnClick or OnChange
     const char* OnEvent = nullptr;
 };

@@ -1,7 +1,6 @@
 #include "platform/TScrollBar.h"
 
-#include "platform/TApplication.h"
-#include "platform/TForm.h"
+#include "platform/TEventReport.h"
 
 #include <algorithm>
 
@@ -14,8 +13,9 @@ int32_t Clamp(int64_t v, int32_t lo, int32_t hi) {
 
 } // namespace
 
-TScrollBar::TScrollBar(TForm* form, TControl* parent, const TComponentDescription& description)
-    : TControl(form, parent, description),
+TScrollBar::TScrollBar(const TControlOwner& owner, TControl* parent,
+                       const TComponentDescription& description)
+    : TControl(owner, parent, description),
       position_(Clamp(description.Position, description.Min, description.Max)) {}
 
 void TScrollBar::SetPosition(int32_t value) {
@@ -24,7 +24,7 @@ void TScrollBar::SetPosition(int32_t value) {
         return;
     }
     position_ = limited;
-    Changed();
+    Changed(TControlChange::Position);
     if (OnChange) {
         OnChange(this);
     }
@@ -54,5 +54,5 @@ int32_t TScrollBar::Target(TScrollCode code, int32_t pos) const {
 }
 
 void TScrollBar::Scroll(TScrollCode code, int32_t pos) {
-    Form()->Application()->Guarded([this, code, pos] { SetPosition(Target(code, pos)); });
+    Guarded(Report(), [this, code, pos] { SetPosition(Target(code, pos)); });
 }

@@ -18,7 +18,8 @@ enum class TScrollCode {
 // A horizontal scroll bar whose value is Position, always within Min to Max.
 class TScrollBar : public TControl {
 public:
-    TScrollBar(TForm* form, TControl* parent, const TComponentDescription& description);
+    TScrollBar(const TControlOwner& owner, TControl* parent,
+               const TComponentDescription& description);
 
     int32_t Min() const { return Description().Min; }
     int32_t Max() const { return Description().Max; }

@@ -1,25 +1,25 @@
 #include "platform/TTimer.h"
 
-#include "platform/TApplication.h"
+#include "platform/TEventReport.h"
 
-TTimer::TTimer() = default;
+TTimer::TTimer(TEventReport& report) : report_(report) {}
 
 TTimer::~TTimer() {
     enabled_ = false;
-    Restart();
+    Backend::RestartTimer(*this, native_);
 }
 
 void TTimer::SetEnabled(bool enabled) {
     if (enabled != enabled_) {
         enabled_ = enabled;
-        Restart();
+        Backend::RestartTimer(*this, native_);
     }
 }
 
 void TTimer::SetInterval(uint32_t ms) {
     if (ms != interval_) {
         interval_ = ms;
-        Restart();
+        Backend::RestartTimer(*this, native_);
     }
 }
 
@@ -27,5 +27,5 @@ void TTimer::Fire() {
     if (!enabled_ || !OnTimer) {
         return;
     }
-    Application->Guarded([this] { OnTimer(this); });
+    Guarded(report_, [this] { OnTimer(this); });
 }

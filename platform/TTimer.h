@@ -1,20 +1,18 @@
 #pragma once
 
+#include "platform/Backend.h"
 #include "platform/TComponent.h"
 
 #include <cstdint>
-#include <memory>
 
-struct TTimerNative;
-struct TTimerNativeDeleter {
-    void operator()(TTimerNative* native) const noexcept; // backend
-};
+class TEventReport;
 
 // Fires OnTimer every Interval milliseconds while Enabled, from the message loop only. Ticks that
 // fall due while the program is busy merge into one; a tick never interrupts another event.
 class TTimer : public TComponent {
 public:
-    TTimer();
+    // What escapes OnTimer goes to report.
+    explicit TTimer(TEventReport& report);
     ~TTimer() override;
 
     bool Enabled() const { return enabled_; }
@@ -22,14 +20,14 @@ public:
     uint32_t Interval() const { return interval_; }
     void SetInterval(uint32_t ms);
 
-    // Runs OnTimer; an exception escaping it goes to the application's error box.
+    // Runs OnTimer; an exception escaping it goes to the error box.
     void Fire();
 
     TNotifyEvent OnTimer;
 
 private:
-    void Restart(); // backend: applies Enabled and Interval
+    TEventReport& report_;
     bool enabled_ = false;
     uint32_t interval_ = 1000;
-    std::unique_ptr<TTimerNative, TTimerNativeDeleter> native_;
+    TNativePtr<TTimerNative> native_;
 };

@@ -57,64 +57,16 @@ inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crNone = -1;
 
 using TColor = uint32_t; // 0x00RRGGBB
+inline constexpr uint8_t RedOf(TColor c) {
+    return uint8_t(c >> 16);
+}
+inline constexpr uint8_t GreenOf(TColor c) {
+    return uint8_t(c >> 8);
+}
+inline constexpr uint8_t BlueOf(TColor c) {
+    return uint8_t(c);
+}
 inline constexpr TColor clBlack = 0x000000;
 inline constexpr TColor clWhite = 0xFFFFFF;
 inline constexpr TColor clGray = 0x808080;
 inline constexpr TColor clBtnFace = 0xC0C0C0;
-
-// Win32 numbers the program relies on. The Win32 backend includes <windows.h> before this header,
-// so each value is declared only where the system header has not defined it already.
-#ifndef WM_ACTIVATE
-inline constexpr uint32_t WM_ACTIVATE = 0x0006;
-#endif
-#ifndef WM_PAINT
-inline constexpr uint32_t WM_PAINT = 0x000F;
-#endif
-#ifndef WM_CLOSE
-inline constexpr uint32_t WM_CLOSE = 0x0010;
-#endif
-#ifndef WM_ERASEBKGND
-inline constexpr uint32_t WM_ERASEBKGND = 0x0014;
-#endif
-#ifndef WM_KEYDOWN
-inline constexpr uint32_t WM_KEYDOWN = 0x0100;
-#endif
-#ifndef WM_SYSKEYDOWN
-inline constexpr uint32_t WM_SYSKEYDOWN = 0x0104;
-#endif
-#ifndef WM_SYSCOMMAND
-inline constexpr uint32_t WM_SYSCOMMAND = 0x0112;
-#endif
-#ifndef WM_MOUSEMOVE
-inline constexpr uint32_t WM_MOUSEMOVE = 0x0200;
-#endif
-#ifndef WM_LBUTTONDOWN
-inline constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
-#endif
-#ifndef WM_RBUTTONDOWN
-inline constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
-#endif
-#ifndef WM_MBUTTONDOWN
-inline constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
-#endif
-#ifndef WA_INACTIVE
-inline constexpr uint32_t WA_INACTIVE = 0;
-#endif
-#ifndef WA_ACTIVE
-inline constexpr uint32_t WA_ACTIVE = 1;
-#endif
-#ifndef WA_CLICKACTIVE
-inline constexpr uint32_t WA_CLICKACTIVE = 2;
-#endif
-#ifndef SC_SCREENSAVE
-inline constexpr uint32_t SC_SCREENSAVE = 0xF140;
-#endif
-#ifndef SRCCOPY
-inline constexpr uint32_t SRCCOPY = 0x00CC0020;
-#endif
-#ifndef SRCAND
-inline constexpr uint32_t SRCAND = 0x008800C6;
-#endif
-#ifndef SRCPAINT
-inline constexpr uint32_t SRCPAINT = 0x00EE0086;
-#endif

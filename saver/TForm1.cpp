@@ -1,6 +1,8 @@
 #include "saver/TForm1.h"
 
+#include "platform/Messages.h"
 #include "platform/System.h"
+#include "platform/TApplication.h"
 #include "platform/TBitmap.h"
 #include "saver/Scene.h"
 #include "settings/SaverSettings.h"

@@ -1,10 +1,10 @@
-#include "platform/Resources.h"
+#include "platform/Backend.h"
 
 #include "platform/embedded/EmbeddedResource.h"
 
 #include <cstring>
 
-std::span<const uint8_t> Resources::FindBitmap(const char* name) {
+std::span<const uint8_t> Backend::FindBitmap(const char* name) {
     if (name == nullptr)
         return {};
     for (size_t i = 0; i < kEmbeddedResourceCount; ++i) {

@@ -1,4 +1,6 @@
 // The FLTK backend's application object: the display connection, the message loop and the boxes.
+#include "platform/Backend.h"
+#include "platform/NativeDeleter.h"
 #include "platform/TApplication.h"
 #include "platform/TForm.h"
 #include "platform/fltk/FltkNative.h"
@@ -47,7 +49,7 @@ void PrepareBox(TApplicationNative* n, const std::string& title, const std::stri
     fl_close = "OK";
 }
 
-void HideForm(TForm* form) {
+void HideMainForm(TForm* form) {
     if (form != nullptr && form->Native() != nullptr && form->Native()->window->shown()) {
         form->Native()->window->hide();
         XFlush(fl_display);
@@ -59,16 +61,21 @@ bool Showing(const TForm* form) {
            form->Native()->window->shown();
 }
 
-} // namespace
-
-void TApplicationNativeDeleter::operator()(TApplicationNative* n) const noexcept {
-    delete n;
-}
-
-void TApplication::InitializeNative() {
-    if (native_) {
+void ShowBox(TApplication& app, const std::string& text, void (*box)(const char*, ...)) {
+    if (app.Native() == nullptr) {
+        // No display, so no box: the message goes where a user started the program from.
+        std::fprintf(stderr, "%s: %s\n", app.Title.c_str(), text.c_str());
         return;
     }
+    PrepareBox(app.Native(), app.Title, text);
+    box("%s", text.c_str());
+}
+
+} // namespace
+
+template struct TNativeDeleter<TApplicationNative>;
+
+void Backend::OpenDisplay(TApplication&, TNativePtr<TApplicationNative>& native) {
     // FLTK ends the process when it cannot open the display; open it here to report it instead.
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) {
@@ -80,35 +87,24 @@ void TApplication::InitializeNative() {
     // A lost server shows as a failed write before the I/O error handler can run.
     std::signal(SIGPIPE, SIG_IGN);
     XSetIOErrorHandler(DisplayLost);
-    native_.reset(new TApplicationNative);
+    native.reset(new TApplicationNative);
 }
 
-void TApplication::RunNative() {
-    while (!terminated_ && Showing(mainForm_)) {
+void Backend::RunMessageLoop(TApplication& app) {
+    while (!app.Terminated() && Showing(app.MainForm())) {
         Fl::wait();
     }
-    HideForm(mainForm_);
+    HideMainForm(app.MainForm());
 }
 
-void TApplication::TerminateNative() {
-    HideForm(mainForm_);
+void Backend::EndMessageLoop(TApplication& app) {
+    HideMainForm(app.MainForm());
 }
 
-void TApplication::ShowErrorBox(const std::string& text) {
-    if (!native_) {
-        // No display, so no box: the message goes where a user started the program from.
-        std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
-        return;
-    }
-    PrepareBox(native_.get(), Title, text);
-    fl_alert("%s", text.c_str());
+void Backend::ShowErrorBox(TApplication& app, const std::string& text) {
+    ShowBox(app, text, fl_alert);
 }
 
-void TApplication::ShowMessageBox(const std::string& text) {
-    if (!native_) {
-        std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
-        return;
-    }
-    PrepareBox(native_.get(), Title, text);
-    fl_message("%s", text.c_str());
+void Backend::ShowMessageBox(TApplication& app, const std::string& text) {
+    ShowBox(app, text, fl_message);
 }

@@ -1,7 +1,8 @@
 // The FLTK backend's controls: FLTK widgets in the form's window that show the platform's control
 // state. FLTK never gives them the keyboard: the form takes every key and runs the dialog keys,
 // and the widgets draw the focus that the form records.
-#include "platform/DialogKeys.h"
+#include "platform/Backend.h"
+#include "platform/NativeDeleter.h"
 #include "platform/TButton.h"
 #include "platform/TForm.h"
 #include "platform/TLabel.h"
@@ -22,8 +23,9 @@
 // The widget is owned by the form's window, which deletes its children with itself.
 struct TControlNative {
     Fl_Widget* widget = nullptr;
-    uint32_t captionChanges = 0;
 };
+
+template struct TNativeDeleter<TControlNative>;
 
 namespace {
 
@@ -35,10 +37,6 @@ int FltkFontSize(int32_t cellHeight) {
 
 // Windows's thumb of a scroll bar without a page size.
 constexpr int kThumbWidth = 17;
-
-Fl_Color FltkColor(TColor c) {
-    return fl_rgb_color(uchar(c >> 16), uchar(c >> 8), uchar(c));
-}
 
 // FLTK font index of a described font, registered on first use after the application's own.
 Fl_Font FltkFont(const TFontDescription& font) {
@@ -75,7 +73,7 @@ void DrawSunkenEdge(int x, int y, int w, int h) {
 }
 
 class FltkPanel : public Fl_Box {
-  public:
+public:
     FltkPanel(const TControl& c, const TRect& r)
         : Fl_Box(r.Left, r.Top, int(r.Width()), int(r.Height())), bordered_(c.ClientInset() > 0) {
         box(FL_FLAT_BOX);
@@ -89,12 +87,12 @@ class FltkPanel : public Fl_Box {
         draw_label();
     }
 
-  private:
+private:
     bool bordered_;
 };
 
 class FltkButton : public Fl_Button {
-  public:
+public:
     FltkButton(TButton* c, const TRect& r)
         : Fl_Button(r.Left, r.Top, int(r.Width()), int(r.Height())), control_(c) {}
 
@@ -126,7 +124,7 @@ class FltkButton : public Fl_Button {
         }
     }
 
-  private:
+private:
     bool Active() const {
         if (control_->Focused()) {
             return true;
@@ -139,7 +137,7 @@ class FltkButton : public Fl_Button {
 };
 
 class FltkScrollBar : public Fl_Scrollbar {
-  public:
+public:
     FltkScrollBar(TScrollBar* c, const TRect& r)
         : Fl_Scrollbar(r.Left, r.Top, int(r.Width()), int(r.Height())), control_(c) {}
 
@@ -169,7 +167,7 @@ class FltkScrollBar : public Fl_Scrollbar {
         }
     }
 
-  private:
+private:
     TScrollBar* control_;
 };
 
@@ -244,7 +242,7 @@ void FitLabel(const TControl* c, Fl_Widget* w) {
 
 } // namespace
 
-TShiftState KeyboardShiftState() {
+TShiftState Backend::KeyboardShiftState() {
     const int state = Fl::event_state();
     TShiftState s = 0;
     s |= (state & FL_SHIFT) ? ssShift : 0;
@@ -253,40 +251,35 @@ TShiftState KeyboardShiftState() {
     return s;
 }
 
-void TControlNativeDeleter::operator()(TControlNative* n) const noexcept {
-    delete n;
-}
-
-void TControl::CreateNative() {
-    native_.reset(new TControlNative);
-    native_->captionChanges = captionChanges_;
+void Backend::CreateControlWidget(TControl& control, TNativePtr<TControlNative>& native) {
+    native.reset(new TControlNative);
     Fl_Group* const current = Fl_Group::current();
     Fl_Group::current(nullptr);
-    Fl_Widget* w = MakeWidget(this);
+    Fl_Widget* w = MakeWidget(&control);
     Fl_Group::current(current);
-    const TFontDescription& font = form_->Description().Font;
+    TForm* form = control.Form();
+    const TFontDescription& font = form->Description().Font;
     w->labelfont(FltkFont(font));
     w->labelsize(FltkFontSize(font.Height));
-    if (Kind() != TComponentKind::Button) {
+    if (control.Kind() != TComponentKind::Button) {
         w->labelcolor(FltkColor(font.Color));
     }
     w->clear_visible_focus();
-    w->copy_label(caption_.c_str());
-    FitLabel(this, w);
-    form_->Native()->window->add(w);
-    native_->widget = w;
+    w->copy_label(control.Caption().c_str());
+    FitLabel(&control, w);
+    form->Native()->window->add(w);
+    native->widget = w;
 }
 
-void TControl::Changed() {
-    if (!native_ || native_->widget == nullptr) {
+void Backend::ShowControlChange(TControl& control, TControlChange change) {
+    if (control.Native() == nullptr || control.Native()->widget == nullptr) {
         return;
     }
-    Fl_Widget* w = native_->widget;
-    if (native_->captionChanges != captionChanges_) {
-        native_->captionChanges = captionChanges_;
-        w->copy_label(caption_.c_str());
+    Fl_Widget* w = control.Native()->widget;
+    if (change == TControlChange::Caption) {
+        w->copy_label(control.Caption().c_str());
     }
-    if (const auto* bar = dynamic_cast<const TScrollBar*>(this)) {
+    if (const auto* bar = dynamic_cast<const TScrollBar*>(&control)) {
         auto* scrollbar = static_cast<Fl_Scrollbar*>(w);
         if (scrollbar->value() != bar->Position()) {
             scrollbar->value(bar->Position());
@@ -294,9 +287,10 @@ void TControl::Changed() {
     }
     w->redraw();
     // Which button wears the default frame follows the focus.
-    for (TControl* c : form_->Controls()) {
-        if (c->Kind() == TComponentKind::Button && c->native_ && c->native_->widget != nullptr) {
-            c->native_->widget->redraw();
+    for (TControl* c : control.Form()->Controls()) {
+        if (c->Kind() == TComponentKind::Button && c->Native() != nullptr &&
+            c->Native()->widget != nullptr) {
+            c->Native()->widget->redraw();
         }
     }
 }

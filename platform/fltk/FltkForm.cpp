@@ -1,5 +1,7 @@
 // The FLTK backend's forms: one plain X window each.
-#include "platform/TApplication.h"
+#include "platform/Backend.h"
+#include "platform/Messages.h"
+#include "platform/NativeDeleter.h"
 #include "platform/TBitmap.h"
 #include "platform/TForm.h"
 #include "platform/fltk/FltkNative.h"
@@ -114,60 +116,54 @@ void DrawConverted(TFormNative* n, const TBitmap& bitmap, int sx, int sy, int x,
 
 } // namespace
 
-void TFormNativeDeleter::operator()(TFormNative* n) const noexcept {
-    delete n;
-}
+template struct TNativeDeleter<TFormNative>;
 
-void TForm::CreateNative() {
-    native_.reset(new TFormNative);
-    native_->window = std::make_unique<FltkFormWindow>(this, left_, top_, AtLeastOne(width_),
-                                                       AtLeastOne(height_));
-    FltkFormWindow* w = native_->window.get();
-    w->copy_label(Description().Caption);
+void Backend::CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native) {
+    native.reset(new TFormNative);
+    native->window = std::make_unique<FltkFormWindow>(
+        &form, form.Left(), form.Top(), AtLeastOne(form.Width()), AtLeastOne(form.Height()));
+    FltkFormWindow* w = native->window.get();
+    const TFormDescription& d = form.Description();
+    w->copy_label(d.Caption);
     // WM_CLASS, which the window search of preview mode looks for; FLTK reads it at show().
-    w->xclass(Description().ClassName);
-    w->border(Description().BorderStyle == TFormBorderStyle::bsNone ? 0 : 1);
+    w->xclass(d.ClassName);
+    w->border(d.BorderStyle == TFormBorderStyle::bsNone ? 0 : 1);
 }
 
-void TForm::DestroyNative() {
-    if (native_ && native_->window) {
-        native_->window->hide();
-    }
-    native_.reset();
-}
-
-TForm::~TForm() {
-    DestroyNative();
-}
-
-void TForm::ApplyBounds() {
-    if (native_) {
-        native_->window->resize(left_, top_, AtLeastOne(width_), AtLeastOne(height_));
+void Backend::DestroyFormWindow(TForm& form) {
+    if (form.Native() != nullptr && form.Native()->window) {
+        form.Native()->window->hide();
     }
 }
 
-void TForm::ApplyCursor() {
-    if (Shown(native_.get())) {
-        native_->window->cursor(cursor_ == crNone ? FL_CURSOR_NONE : FL_CURSOR_DEFAULT);
+void Backend::ApplyFormBounds(TForm& form) {
+    if (form.Native() != nullptr) {
+        form.Native()->window->resize(form.Left(), form.Top(), AtLeastOne(form.Width()),
+                                      AtLeastOne(form.Height()));
+    }
+}
+
+void Backend::ApplyFormCursor(TForm& form) {
+    if (Shown(form.Native())) {
+        form.Native()->window->cursor(form.Cursor() == crNone ? FL_CURSOR_NONE : FL_CURSOR_DEFAULT);
     }
 }
 
 // Nothing to switch off on X: an input method only comes into play for a window that takes text
 // input through it, and a form's own window takes none.
-void TForm::SetImeDisabled() {}
+void Backend::DisableIme(TForm&) {}
 
-void TForm::ShowNative() {
-    FltkFormWindow* w = native_->window.get();
-    if (Description().Position == TPosition::poScreenCenter) {
-        int sx = 0, sy = 0, sw = 0, sh = 0;
-        Fl::screen_xywh(sx, sy, sw, sh, 0);
-        left_ = sx + (sw - width_) / 2;
-        top_ = sy + (sh - height_) / 2;
-        ApplyBounds();
-    }
+TPoint Backend::CentredPosition(const TForm& form) {
+    int sx = 0, sy = 0, sw = 0, sh = 0;
+    Fl::screen_xywh(sx, sy, sw, sh, 0);
+    return TPoint{sx + (sw - form.Width()) / 2, sy + (sh - form.Height()) / 2};
+}
+
+void Backend::ShowFormWindow(TForm& form) {
+    FltkFormWindow* w = form.Native()->window.get();
     w->show();
-    ApplyCursor();
-    if (Description().FormStyle == TFormStyle::fsStayOnTop) {
+    ApplyFormCursor(form);
+    if (form.Description().FormStyle == TFormStyle::fsStayOnTop) {
         // Above every other window, it is the one the user's input is meant for.
         w->KeepAbove();
         FltkWatchRawInput(w);
@@ -176,20 +172,21 @@ void TForm::ShowNative() {
     XFlush(fl_display);
 }
 
-void TForm::HideNative() {
-    if (native_) {
-        native_->window->hide();
+void Backend::HideFormWindow(TForm& form) {
+    if (form.Native() != nullptr) {
+        form.Native()->window->hide();
     }
 }
 
-void TForm::Invalidate() {
-    if (native_) {
-        native_->window->redraw();
+void Backend::InvalidateForm(TForm& form) {
+    if (form.Native() != nullptr) {
+        form.Native()->window->redraw();
     }
 }
 
-void TForm::Present(const TBitmap& bitmap, const TRect& dest, int32_t sx, int32_t sy) {
-    TFormNative* n = native_.get();
+void Backend::Present(TForm& form, const TBitmap& bitmap, const TRect& dest, int32_t sx,
+                      int32_t sy) {
+    TFormNative* n = form.Native();
     if (!Shown(n)) {
         return;
     }
@@ -216,15 +213,16 @@ void TForm::Present(const TBitmap& bitmap, const TRect& dest, int32_t sx, int32_
     }
 }
 
-void TForm::DefaultHandler(TMessage& Message) {
-    if (Message.Msg != WM_ERASEBKGND || !Shown(native_.get())) {
+void Backend::DefaultHandler(TForm& form, TMessage& message) {
+    TFormNative* n = form.Native();
+    if (message.Msg != WM_ERASEBKGND || !Shown(n)) {
         return;
     }
-    if (!native_->painting) {
-        native_->window->make_current();
+    if (!n->painting) {
+        n->window->make_current();
     }
-    const TColor c = Description().Color;
-    fl_color(uchar(c >> 16), uchar(c >> 8), uchar(c));
-    fl_rectf(0, 0, width_, height_);
-    Message.Result = 1;
+    const TColor c = form.Description().Color;
+    fl_color(RedOf(c), GreenOf(c), BlueOf(c));
+    fl_rectf(0, 0, form.Width(), form.Height());
+    message.Result = 1;
 }

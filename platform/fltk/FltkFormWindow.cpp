@@ -1,5 +1,6 @@
 #include "platform/fltk/FltkFormWindow.h"
 
+#include "platform/Messages.h"
 #include "platform/TForm.h"
 #include "platform/fltk/FltkNative.h"
 #include "platform/fltk/FltkRawInput.h"
@@ -11,30 +12,22 @@
 
 namespace {
 
-// Low 16 bits x, high 16 bits y, each signed, as the platform's dispatch unpacks them.
-uint32_t PackPoint(int x, int y) {
-    return uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16);
-}
+// Where a state word holds the mouse buttons and the modifier keys: FLTK's event state, or the
+// server's.
+struct StateBits {
+    unsigned left, right, middle, shift, ctrl;
+};
+constexpr StateBits kFltkState{FL_BUTTON1, FL_BUTTON3, FL_BUTTON2, FL_SHIFT, FL_CTRL};
+constexpr StateBits kServerState{Button1Mask, Button3Mask, Button2Mask, ShiftMask, ControlMask};
 
-// The MK_ bits of a Win32 mouse message.
-uint32_t MouseKeys(int state) {
-    uint32_t keys = 0;
-    keys |= (state & FL_BUTTON1) ? 0x0001u : 0u;
-    keys |= (state & FL_BUTTON3) ? 0x0002u : 0u;
-    keys |= (state & FL_SHIFT) ? 0x0004u : 0u;
-    keys |= (state & FL_CTRL) ? 0x0008u : 0u;
-    keys |= (state & FL_BUTTON2) ? 0x0010u : 0u;
-    return keys;
-}
-
-// The same bits from the server's modifier and button state.
-uint32_t MouseKeysFromX(unsigned state) {
-    uint32_t keys = 0;
-    keys |= (state & Button1Mask) ? 0x0001u : 0u;
-    keys |= (state & Button3Mask) ? 0x0002u : 0u;
-    keys |= (state & ShiftMask) ? 0x0004u : 0u;
-    keys |= (state & ControlMask) ? 0x0008u : 0u;
-    keys |= (state & Button2Mask) ? 0x0010u : 0u;
+// The MK_ bits of a mouse message.
+TWParam MouseKeys(unsigned state, const StateBits& bits) {
+    TWParam keys = 0;
+    keys |= (state & bits.left) ? MK_LBUTTON : 0;
+    keys |= (state & bits.right) ? MK_RBUTTON : 0;
+    keys |= (state & bits.shift) ? MK_SHIFT : 0;
+    keys |= (state & bits.ctrl) ? MK_CONTROL : 0;
+    keys |= (state & bits.middle) ? MK_MBUTTON : 0;
     return keys;
 }
 
@@ -81,7 +74,7 @@ bool FltkFormWindow::Active() const {
     return n != nullptr && n->active;
 }
 
-void FltkFormWindow::Send(uint32_t msg, uint32_t wParam, uint32_t lParam) {
+void FltkFormWindow::Send(uint32_t msg, TWParam wParam, TLParam lParam) {
     TMessage m{msg, wParam, lParam, 0};
     form_->Dispatch(m);
 }
@@ -98,12 +91,14 @@ void FltkFormWindow::SendButton() {
                          : button == FL_MIDDLE_MOUSE ? WM_MBUTTONDOWN
                                                      : 0;
     if (msg != 0) {
-        Send(msg, MouseKeys(Fl::event_state()), PackPoint(Fl::event_x(), Fl::event_y()));
+        Send(msg, MouseKeys(unsigned(Fl::event_state()), kFltkState),
+             PointParam(Fl::event_x(), Fl::event_y()));
     }
 }
 
 void FltkFormWindow::SendMove() {
-    Send(WM_MOUSEMOVE, MouseKeys(Fl::event_state()), PackPoint(Fl::event_x(), Fl::event_y()));
+    Send(WM_MOUSEMOVE, MouseKeys(unsigned(Fl::event_state()), kFltkState),
+         PointParam(Fl::event_x(), Fl::event_y()));
 }
 
 void FltkFormWindow::SendRawKey(unsigned keycode) {
@@ -119,13 +114,13 @@ void FltkFormWindow::SendRawButton(unsigned button) {
                                              : 0;
     if (msg != 0) {
         const Pointer p = QueryPointer(fl_xid(this));
-        Send(msg, MouseKeysFromX(p.state), PackPoint(p.x, p.y));
+        Send(msg, MouseKeys(p.state, kServerState), PointParam(p.x, p.y));
     }
 }
 
 void FltkFormWindow::SendRawMove() {
     const Pointer p = QueryPointer(fl_xid(this));
-    Send(WM_MOUSEMOVE, MouseKeysFromX(p.state), PackPoint(p.x, p.y));
+    Send(WM_MOUSEMOVE, MouseKeys(p.state, kServerState), PointParam(p.x, p.y));
 }
 
 void FltkFormWindow::SetActive(bool active) {

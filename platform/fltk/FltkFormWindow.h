@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Types.h"
+
 #include <FL/Fl_Window.H>
 
 #include <cstdint>
@@ -35,7 +37,7 @@ class FltkFormWindow : public Fl_Window {
     void SendRawMove();
 
   private:
-    void Send(uint32_t msg, uint32_t wParam, uint32_t lParam);
+    void Send(uint32_t msg, TWParam wParam, TLParam lParam);
     void SendKey();
     void SendButton();
     void SendMove();

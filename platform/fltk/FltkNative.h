@@ -1,7 +1,10 @@
 #pragma once
 
 // The FLTK backend's state behind the platform classes. Only the FLTK backend's files include it.
+#include "platform/Types.h"
 #include "platform/fltk/FltkFormWindow.h"
+
+#include <FL/Enumerations.H>
 
 #include <chrono>
 #include <memory>
@@ -28,7 +31,10 @@ struct TApplicationNative {
     int japaneseFont = -1; // FLTK font index of the boxes' font for non-ASCII text, once set
 };
 
+// Its timeout goes with it.
 struct TTimerNative {
+    ~TTimerNative();
+
     TTimer* timer = nullptr;
     std::chrono::steady_clock::time_point due; // when the pending timeout falls due
     bool firing = false;                       // inside OnTimer (a box it opened runs a loop)
@@ -36,3 +42,7 @@ struct TTimerNative {
 
 // Hands out the ticks that fell due before the first paint; the form calls it after that paint.
 void FltkReleaseDeferredTicks();
+
+inline Fl_Color FltkColor(TColor c) {
+    return fl_rgb_color(RedOf(c), GreenOf(c), BlueOf(c));
+}

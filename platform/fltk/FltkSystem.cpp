@@ -1,20 +1,13 @@
-// The FLTK backend's system services, over X11. The guard lives in posix/InstanceGuard.cpp.
-#include "platform/Startup.h"
-#include "platform/System.h"
-#include "platform/TApplication.h"
+// The FLTK backend's system services, over X11. The guard lives in posix/InstanceGuard.cpp, the
+// arguments in posix/PosixSystem.cpp.
+#include "platform/Backend.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
 
-#include <cctype>
 #include <cstring>
 
 namespace {
-
-std::vector<std::string>& Params() {
-    static std::vector<std::string> params;
-    return params;
-}
 
 // Windows come and go while the tree is walked; a window that went is no error.
 int IgnoreXError(Display*, XErrorEvent*) {
@@ -55,21 +48,7 @@ bool FindBelow(Display* d, Window w, const char* className, int depth) {
 
 } // namespace
 
-int StartProgram(int argc, char** argv, int (*entry)()) {
-    Params().assign(argv, argv + argc);
-    int code = 0;
-    {
-        TApplication app;
-        app.Title = TApplication::TitleFromPath(argc > 0 ? argv[0] : "");
-        Application = &app;
-        code = entry();
-        // The application object goes here, destroying its forms.
-    }
-    Application = nullptr;
-    return code;
-}
-
-bool System::FindWindowByClass(const char* className) {
+bool Backend::FindWindowByClass(const char* className) {
     Display* d = fl_display != nullptr ? fl_display : XOpenDisplay(nullptr);
     if (d == nullptr) {
         return false;
@@ -85,34 +64,21 @@ bool System::FindWindowByClass(const char* className) {
     return found;
 }
 
-void System::Beep() {
+void Backend::Beep() {
     if (fl_display != nullptr) {
         XBell(fl_display, 0);
         XFlush(fl_display);
     }
 }
 
-TPoint System::GetCursorPos() {
+TPoint Backend::GetCursorPos() {
     int x = 0, y = 0;
     Fl::get_mouse(x, y);
     return TPoint{x, y};
 }
 
-TPoint System::PrimaryScreenSize() {
+TPoint Backend::PrimaryScreenSize() {
     int x = 0, y = 0, w = 0, h = 0;
     Fl::screen_xywh(x, y, w, h, 0);
     return TPoint{w, h};
-}
-
-std::string System::AnsiUpperCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = char(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
-std::vector<std::string> System::ParamStrs() {
-    return Params();
 }

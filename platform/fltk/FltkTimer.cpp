@@ -1,5 +1,7 @@
 // The FLTK backend's timers: FLTK timeouts, with ticks that fall due while the program is busy
 // merged into one, and none before the main form's first paint.
+#include "platform/Backend.h"
+#include "platform/NativeDeleter.h"
 #include "platform/TApplication.h"
 #include "platform/TForm.h"
 #include "platform/TTimer.h"
@@ -117,21 +119,22 @@ void FltkReleaseDeferredTicks() {
     }
 }
 
-void TTimerNativeDeleter::operator()(TTimerNative* n) const noexcept {
-    Forget(n);
-    delete n;
+TTimerNative::~TTimerNative() {
+    Forget(this);
 }
 
-void TTimer::Restart() {
-    if (!native_) {
-        if (!enabled_) {
+template struct TNativeDeleter<TTimerNative>;
+
+void Backend::RestartTimer(TTimer& timer, TNativePtr<TTimerNative>& native) {
+    if (!native) {
+        if (!timer.Enabled()) {
             return;
         }
-        native_.reset(new TTimerNative);
-        native_->timer = this;
+        native.reset(new TTimerNative);
+        native->timer = &timer;
     }
-    Forget(native_.get());
-    if (enabled_ && interval_ > 0) {
-        Schedule(native_.get(), std::chrono::milliseconds(interval_));
+    Forget(native.get());
+    if (timer.Enabled() && timer.Interval() > 0) {
+        Schedule(native.get(), std::chrono::milliseconds(timer.Interval()));
     }
 }

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/Messages.h"
 #include "platform/TBitmap.h"
 #include "platform/TFormDescription.h"
 #include "platform/TScrollBar.h"
 #include "platform/Types.h"
+#include "platform/VirtualKeys.h"
 
 #include <cstdint>
 #include <functional>

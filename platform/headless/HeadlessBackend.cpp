@@ -2,9 +2,9 @@
 // fill. It runs the real forms and the real entry point, so whole runs can be tested.
 #include "platform/headless/Headless.h"
 
-#include "platform/DialogKeys.h"
+#include "platform/Backend.h"
+#include "platform/NativeDeleter.h"
 #include "platform/Startup.h"
-#include "platform/System.h"
 #include "platform/TApplication.h"
 #include "platform/TButton.h"
 #include "platform/TForm.h"
@@ -12,7 +12,6 @@
 #include "platform/TTimer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 #include <set>
 #include <variant>
@@ -25,11 +24,15 @@ struct TFormNative {
 
 struct TControlNative {
     size_t recordIndex = 0;
-    uint32_t captionChanges = 0; // the control's count when the record last took its caption
 };
 
 struct TTimerNative {};
 struct TApplicationNative {};
+
+template struct TNativeDeleter<TApplicationNative>;
+template struct TNativeDeleter<TFormNative>;
+template struct TNativeDeleter<TControlNative>;
+template struct TNativeDeleter<TTimerNative>;
 
 namespace {
 
@@ -74,7 +77,6 @@ struct Machine {
     std::vector<std::string> foreignWindows;
     std::deque<Event> queue;
     headless::Record record;
-    std::vector<std::string> params;
     std::vector<TForm*> forms;   // live forms
     std::vector<TTimer*> timers; // enabled timers
     TForm* painting = nullptr;
@@ -110,10 +112,6 @@ TRect Union(const TRect& a, const TRect& b) {
 
 TRect ClientRect(const TForm* form) {
     return TRect{0, 0, form->Width(), form->Height()};
-}
-
-TLParam PackPoint(int32_t x, int32_t y) {
-    return TLParam(uint32_t(uint16_t(int16_t(x))) | (uint32_t(uint16_t(int16_t(y))) << 16));
 }
 
 TForm* Target() {
@@ -183,12 +181,12 @@ struct Deliverer {
         const uint32_t msg = e.button == TMouseButton::mbLeft    ? WM_LBUTTONDOWN
                              : e.button == TMouseButton::mbRight ? WM_RBUTTONDOWN
                                                                  : WM_MBUTTONDOWN;
-        Deliver(form, TMessage{msg, 0, PackPoint(e.x - form->Left(), e.y - form->Top()), 0});
+        Deliver(form, TMessage{msg, 0, PointParam(e.x - form->Left(), e.y - form->Top()), 0});
     }
     void operator()(const MouseMoveEvent& e) {
         M().cursor = TPoint{e.x, e.y};
         Deliver(form,
-                TMessage{WM_MOUSEMOVE, 0, PackPoint(e.x - form->Left(), e.y - form->Top()), 0});
+                TMessage{WM_MOUSEMOVE, 0, PointParam(e.x - form->Left(), e.y - form->Top()), 0});
     }
     void operator()(const MessageEvent& e) {
         TMessage m = e.m;
@@ -225,7 +223,6 @@ void headless::Reset(int32_t w, int32_t h) {
     m.foreignWindows.clear();
     m.queue.clear();
     m.record = Record{};
-    m.params.clear();
 }
 
 void headless::SetCursorPos(int32_t x, int32_t y) {
@@ -289,26 +286,18 @@ const headless::ControlState& headless::Control(const std::string& name) {
 }
 
 int headless::RunProgram(const std::vector<std::string>& args, int (*entry)()) {
-    M().params = args;
-    int code = 0;
-    {
-        TApplication app;
-        app.Title = TApplication::TitleFromPath(args.empty() ? std::string() : args[0]);
-        Application = &app;
-        code = entry();
-        // The application object goes at the end of the process, destroying its forms.
+    std::vector<std::string> strings = args;
+    std::vector<char*> argv;
+    for (std::string& arg : strings) {
+        argv.push_back(arg.data());
     }
-    Application = nullptr;
-    return code;
+    argv.push_back(nullptr);
+    return StartProgram(int(args.size()), argv.data(), entry);
 }
 
-int StartProgram(int argc, char** argv, int (*entry)()) {
-    return headless::RunProgram(std::vector<std::string>(argv, argv + argc), entry);
-}
+// ---- The program and the system ----
 
-// ---- System ----
-
-System::GuardResult System::CreateGuard(const char* name) {
+Backend::GuardResult Backend::CreateGuard(const char* name) {
     Machine& m = M();
     if (m.failNextGuard) {
         m.failNextGuard = false;
@@ -321,7 +310,7 @@ System::GuardResult System::CreateGuard(const char* name) {
     return GuardResult::Created;
 }
 
-bool System::FindWindowByClass(const char* className) {
+bool Backend::FindWindowByClass(const char* className) {
     const auto& foreign = M().foreignWindows;
     if (std::find(foreign.begin(), foreign.end(), className) != foreign.end()) {
         return true;
@@ -330,39 +319,25 @@ bool System::FindWindowByClass(const char* className) {
                        [&](TForm* f) { return State(f).className == className; });
 }
 
-void System::Beep() {
+void Backend::Beep() {
     ++M().record.beeps;
 }
-TPoint System::GetCursorPos() {
+TPoint Backend::GetCursorPos() {
     return M().cursor;
 }
-TPoint System::PrimaryScreenSize() {
+TPoint Backend::PrimaryScreenSize() {
     return TPoint{M().screen.Width(), M().screen.Height()};
 }
 
-std::string System::AnsiUpperCase(std::string text) {
-    for (char& c : text) {
-        c = char(std::toupper(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
+// ---- The application ----
 
-std::vector<std::string> System::ParamStrs() {
-    return M().params;
-}
+void Backend::OpenDisplay(TApplication&, TNativePtr<TApplicationNative>&) {}
+void Backend::EndMessageLoop(TApplication&) {}
 
-// ---- TApplication ----
-
-void TApplicationNativeDeleter::operator()(TApplicationNative* n) const noexcept {
-    delete n;
-}
-void TApplication::InitializeNative() {}
-void TApplication::TerminateNative() {}
-
-void TApplication::RunNative() {
+void Backend::RunMessageLoop(TApplication& app) {
     Machine& m = M();
     m.record.loopRan = true;
-    while (!Terminated()) {
+    while (!app.Terminated()) {
         TForm* form = Target();
         if (form == nullptr) {
             break;
@@ -382,182 +357,171 @@ void TApplication::RunNative() {
     }
 }
 
-void TApplication::ShowErrorBox(const std::string& text) {
-    M().record.errorBoxes.push_back(headless::Box{Title, text});
+void Backend::ShowErrorBox(TApplication& app, const std::string& text) {
+    M().record.errorBoxes.push_back(headless::Box{app.Title, text});
 }
 
-void TApplication::ShowMessageBox(const std::string& text) {
-    M().record.messageBoxes.push_back(headless::Box{Title, text});
+void Backend::ShowMessageBox(TApplication& app, const std::string& text) {
+    M().record.messageBoxes.push_back(headless::Box{app.Title, text});
 }
 
-// ---- TForm ----
+// ---- Forms ----
 
-void TFormNativeDeleter::operator()(TFormNative* n) const noexcept {
-    delete n;
-}
-
-void TForm::CreateNative() {
+void Backend::CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native) {
     Machine& m = M();
-    native_.reset(new TFormNative);
-    native_->recordIndex = m.record.windows.size();
+    native.reset(new TFormNative);
+    native->recordIndex = m.record.windows.size();
+    const TFormDescription& d = form.Description();
     headless::WindowState s;
-    s.className = Description().ClassName;
-    s.caption = Description().Caption;
-    s.borderless = Description().BorderStyle == TFormBorderStyle::bsNone;
-    s.stayOnTop = Description().FormStyle == TFormStyle::fsStayOnTop;
-    s.left = left_;
-    s.top = top_;
-    s.width = width_;
-    s.height = height_;
+    s.className = d.ClassName;
+    s.caption = d.Caption;
+    s.borderless = d.BorderStyle == TFormBorderStyle::bsNone;
+    s.stayOnTop = d.FormStyle == TFormStyle::fsStayOnTop;
+    s.left = form.Left();
+    s.top = form.Top();
+    s.width = form.Width();
+    s.height = form.Height();
     m.record.windows.push_back(s);
-    m.forms.push_back(this);
+    m.forms.push_back(&form);
 }
 
-void TForm::DestroyNative() {}
+void Backend::DestroyFormWindow(TForm& form) {
+    if (form.Native() != nullptr) {
+        State(&form).visible = false;
+        State(&form).destroyed = true;
+    }
+    auto& forms = M().forms;
+    forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
+}
 
-void TForm::ApplyBounds() {
-    if (!native_) {
+void Backend::ApplyFormBounds(TForm& form) {
+    if (form.Native() == nullptr) {
         return;
     }
-    auto& s = State(this);
-    s.left = left_;
-    s.top = top_;
-    s.width = width_;
-    s.height = height_;
+    auto& s = State(&form);
+    s.left = form.Left();
+    s.top = form.Top();
+    s.width = form.Width();
+    s.height = form.Height();
 }
 
-void TForm::ApplyCursor() {
-    if (native_) {
-        State(this).cursor = cursor_;
+void Backend::ApplyFormCursor(TForm& form) {
+    if (form.Native() != nullptr) {
+        State(&form).cursor = form.Cursor();
     }
 }
 
-void TForm::SetImeDisabled() {
-    if (native_) {
-        State(this).imeDisabled = true;
+void Backend::DisableIme(TForm& form) {
+    if (form.Native() != nullptr) {
+        State(&form).imeDisabled = true;
     }
 }
 
-void TForm::ShowNative() {
-    if (Description().Position == TPosition::poScreenCenter) {
-        SetBounds((M().screen.Width() - width_) / 2, (M().screen.Height() - height_) / 2, width_,
-                  height_);
-    }
-    State(this).visible = true;
-    Invalidate();
+TPoint Backend::CentredPosition(const TForm& form) {
+    return TPoint{(M().screen.Width() - form.Width()) / 2,
+                  (M().screen.Height() - form.Height()) / 2};
+}
+
+void Backend::ShowFormWindow(TForm& form) {
+    State(&form).visible = true;
+    InvalidateForm(form);
     // A window that appears under the cursor is told where the cursor is.
     const TPoint c = M().cursor;
     M().queue.push_front(MouseMoveEvent{c.x, c.y});
 }
 
-void TForm::HideNative() {
-    State(this).visible = false;
+void Backend::HideFormWindow(TForm& form) {
+    State(&form).visible = false;
 }
 
-void TForm::Invalidate() {
-    native_->invalid = ClientRect(this);
-    native_->paintPending = true;
+void Backend::InvalidateForm(TForm& form) {
+    form.Native()->invalid = ClientRect(&form);
+    form.Native()->paintPending = true;
 }
 
-void TForm::Present(const TBitmap& bitmap, const TRect& dest, int32_t sx, int32_t sy) {
+void Backend::Present(TForm& form, const TBitmap& bitmap, const TRect& dest, int32_t sx,
+                      int32_t sy) {
     Machine& m = M();
-    TRect clip = m.painting == this ? m.paintClip : ClientRect(this);
+    const int32_t left = form.Left(), top = form.Top();
+    TRect clip = m.painting == &form ? m.paintClip : ClientRect(&form);
     clip = Intersect(clip, dest);
     // Into screen coordinates, then against the screen's edges.
-    TRect onScreen{int32_t(int64_t(clip.Left) + left_), int32_t(int64_t(clip.Top) + top_),
-                   int32_t(int64_t(clip.Right) + left_), int32_t(int64_t(clip.Bottom) + top_)};
+    TRect onScreen{int32_t(int64_t(clip.Left) + left), int32_t(int64_t(clip.Top) + top),
+                   int32_t(int64_t(clip.Right) + left), int32_t(int64_t(clip.Bottom) + top)};
     onScreen = Intersect(onScreen, TRect{0, 0, m.screen.Width(), m.screen.Height()});
     for (int32_t y = onScreen.Top; y < onScreen.Bottom; ++y) {
-        const int32_t by = sy + (y - top_ - dest.Top);
-        const uint32_t* src = bitmap.ScanLine(by) + sx + (onScreen.Left - left_ - dest.Left);
+        const int32_t by = sy + (y - top - dest.Top);
+        const uint32_t* src = bitmap.ScanLine(by) + sx + (onScreen.Left - left - dest.Left);
         std::copy(src, src + (onScreen.Right - onScreen.Left),
                   m.screen.ScanLine(y) + onScreen.Left);
     }
 }
 
-void TForm::DefaultHandler(TMessage& msg) {
+void Backend::DefaultHandler(TForm& form, TMessage& msg) {
     Machine& m = M();
     m.record.defaultHandled.push_back(msg);
     if (msg.Msg == WM_ERASEBKGND) {
         ++m.record.backgroundErases;
-        TRect clip = m.painting == this ? m.paintClip : ClientRect(this);
-        TRect onScreen{clip.Left + left_, clip.Top + top_, clip.Right + left_, clip.Bottom + top_};
+        const int32_t left = form.Left(), top = form.Top();
+        TRect clip = m.painting == &form ? m.paintClip : ClientRect(&form);
+        TRect onScreen{clip.Left + left, clip.Top + top, clip.Right + left, clip.Bottom + top};
         onScreen = Intersect(onScreen, TRect{0, 0, m.screen.Width(), m.screen.Height()});
         for (int32_t y = onScreen.Top; y < onScreen.Bottom; ++y) {
             std::fill(m.screen.ScanLine(y) + onScreen.Left, m.screen.ScanLine(y) + onScreen.Right,
-                      Description().Color);
+                      form.Description().Color);
         }
         msg.Result = 1;
     }
 }
 
-TForm::~TForm() {
-    if (native_) {
-        State(this).visible = false;
-        State(this).destroyed = true;
-    }
-    auto& forms = M().forms;
-    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-}
-
-// ---- TTimer ----
-
-void TTimerNativeDeleter::operator()(TTimerNative* n) const noexcept {
-    delete n;
-}
-
-void TTimer::Restart() {
-    auto& timers = M().timers;
-    timers.erase(std::remove(timers.begin(), timers.end(), this), timers.end());
-    if (enabled_ && interval_ > 0) {
-        timers.push_back(this);
-    }
-}
-
 // ---- Controls ----
 
-TShiftState KeyboardShiftState() {
+TShiftState Backend::KeyboardShiftState() {
     return M().keyShift;
 }
 
-void TControlNativeDeleter::operator()(TControlNative* n) const noexcept {
-    delete n;
-}
-
-void TControl::CreateNative() {
+void Backend::CreateControlWidget(TControl& control, TNativePtr<TControlNative>& native) {
     Machine& m = M();
-    native_.reset(new TControlNative);
-    native_->recordIndex = m.record.controls.size();
-    native_->captionChanges = captionChanges_;
+    native.reset(new TControlNative);
+    native->recordIndex = m.record.controls.size();
     headless::ControlState s;
-    s.form = form_->Description().ClassName;
-    s.name = Name;
-    s.kind = Kind();
-    s.bounds = BoundsInForm();
-    s.caption = caption_;
-    s.captions.push_back(caption_);
-    if (const auto* bar = dynamic_cast<const TScrollBar*>(this)) {
+    s.form = control.Form()->Description().ClassName;
+    s.name = control.Name;
+    s.kind = control.Kind();
+    s.bounds = control.BoundsInForm();
+    s.caption = control.Caption();
+    s.captions.push_back(s.caption);
+    if (const auto* bar = dynamic_cast<const TScrollBar*>(&control)) {
         s.position = bar->Position();
         s.positions.push_back(s.position);
     }
     m.record.controls.push_back(s);
 }
 
-void TControl::Changed() {
-    if (!native_) {
+void Backend::ShowControlChange(TControl& control, TControlChange change) {
+    if (control.Native() == nullptr) {
         return;
     }
-    headless::ControlState& s = M().record.controls[native_->recordIndex];
-    if (native_->captionChanges != captionChanges_) {
-        native_->captionChanges = captionChanges_;
-        s.caption = caption_;
-        s.captions.push_back(caption_);
+    headless::ControlState& s = M().record.controls[control.Native()->recordIndex];
+    if (change == TControlChange::Caption) {
+        s.caption = control.Caption();
+        s.captions.push_back(s.caption);
     }
-    if (const auto* bar = dynamic_cast<const TScrollBar*>(this)) {
+    if (const auto* bar = dynamic_cast<const TScrollBar*>(&control)) {
         if (bar->Position() != s.position) {
             s.position = bar->Position();
             s.positions.push_back(s.position);
         }
     }
-    s.focused = Focused();
+    s.focused = control.Focused();
+}
+
+// ---- Timers ----
+
+void Backend::RestartTimer(TTimer& timer, TNativePtr<TTimerNative>&) {
+    auto& timers = M().timers;
+    timers.erase(std::remove(timers.begin(), timers.end(), &timer), timers.end());
+    if (timer.Enabled() && timer.Interval() > 0) {
+        timers.push_back(&timer);
+    }
 }

@@ -4,7 +4,7 @@
 // with no permission for anyone else, so no other user can take, hold or remove the lock. The
 // kernel releases it with the process's last descriptor, however the process ends, kill -9
 // included; the file stays and is locked again by the next start.
-#include "platform/System.h"
+#include "platform/Backend.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -48,7 +48,7 @@ int OpenGuardDirectory() {
 
 } // namespace
 
-System::GuardResult System::CreateGuard(const char* name) {
+Backend::GuardResult Backend::CreateGuard(const char* name) {
     const int directory = OpenGuardDirectory();
     if (directory < 0) {
         return GuardResult::Failed;

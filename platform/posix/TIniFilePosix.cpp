@@ -1,6 +1,4 @@
-#include "platform/TIniFile.h"
-
-#include "platform/Exception.h"
+#include "platform/Backend.h"
 #include "platform/ProfileFile.h"
 
 #include <cerrno>
@@ -252,35 +250,32 @@ bool ReplaceFile(const std::string& directory, const std::string& name, std::str
 
 } // namespace
 
-std::string TIniFile::ReadString(const std::string& section, const std::string& key,
-                                 const std::string& def) const {
+std::string Backend::ReadProfileValue(const std::string& file, const std::string& section,
+                                      const std::string& key, const std::string& def) {
     const std::optional<std::string> directory = SettingsDirectory();
-    if (!directory || !IsBareName(fileName_)) {
+    if (!directory || !IsBareName(file)) {
         return def;
     }
-    const Contents contents = LoadFile(*directory + "/" + fileName_);
+    const Contents contents = LoadFile(*directory + "/" + file);
     if (!contents.exists || !contents.readable) {
         return def;
     }
     return ProfileFile::ReadValue(contents.bytes, section, key).value_or(def);
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) {
-    const Exception failure(fileName_ + " に書き込めません");
+bool Backend::WriteProfileValue(const std::string& file, const std::string& section,
+                                const std::string& key, const std::string& value) {
     const std::optional<std::string> directory = SettingsDirectory();
-    if (!directory || !IsBareName(fileName_) || !MakeDirectories(*directory)) {
-        throw failure;
+    if (!directory || !IsBareName(file) || !MakeDirectories(*directory)) {
+        return false;
     }
-    const std::string path = *directory + "/" + fileName_;
+    const std::string path = *directory + "/" + file;
     const Contents old = LoadFile(path);
     if (!old.readable || !MayReplace(path, old)) {
-        throw failure;
+        return false;
     }
     const std::optional<Ownership> ownership =
         old.exists ? old.ownership : NewFileOwnership(*directory);
     const std::string bytes = ProfileFile::WriteValue(old.bytes, section, key, value);
-    if (!ownership || !ReplaceFile(*directory, fileName_, bytes, *ownership)) {
-        throw failure;
-    }
+    return ownership && ReplaceFile(*directory, file, bytes, *ownership);
 }

@@ -36,7 +36,7 @@ void ExpectCopied(const TBitmap& before, const TBitmap& after, const TBitmap& sr
 
 TEST(Canvas, CopyModesCombineEveryPixel) {
     struct Case {
-        uint32_t mode;
+        TCopyMode mode;
         uint32_t dst, src, result;
     };
     const Case cases[] = {

@@ -1,8 +1,6 @@
-#include <windows.h>
+#include "platform/win32/Win32Native.h"
 
-#include "platform/TIniFile.h"
-
-#include "platform/Exception.h"
+#include "platform/Backend.h"
 
 // The settings file through the Windows profile functions, which resolve the bare name to the
 // Windows directory themselves.
@@ -14,18 +12,16 @@ constexpr DWORD ValueBufferSize = 2048;
 
 } // namespace
 
-std::string TIniFile::ReadString(const std::string& section, const std::string& key,
-                                 const std::string& def) const {
+std::string Backend::ReadProfileValue(const std::string& file, const std::string& section,
+                                      const std::string& key, const std::string& def) {
     char buffer[ValueBufferSize];
     const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), def.c_str(), buffer,
-                                                  ValueBufferSize, fileName_.c_str());
+                                                  ValueBufferSize, file.c_str());
     return std::string(buffer, length < ValueBufferSize ? length : ValueBufferSize - 1);
 }
 
-void TIniFile::WriteString(const std::string& section, const std::string& key,
-                           const std::string& value) {
-    if (!WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(),
-                                    fileName_.c_str())) {
-        throw Exception(fileName_ + " に書き込めません");
-    }
+bool Backend::WriteProfileValue(const std::string& file, const std::string& section,
+                                const std::string& key, const std::string& value) {
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), value.c_str(), file.c_str()) !=
+           FALSE;
 }

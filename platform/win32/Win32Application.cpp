@@ -1,6 +1,8 @@
 // The application object on Win32: the thread's message loop and the system's message boxes.
 #include "platform/win32/Win32Native.h"
 
+#include "platform/Backend.h"
+#include "platform/NativeDeleter.h"
 #include "platform/TApplication.h"
 #include "platform/TForm.h"
 
@@ -45,23 +47,19 @@ bool IsDialogKey(const TForm* form, MSG& msg) {
 
 } // namespace
 
-void TApplicationNativeDeleter::operator()(TApplicationNative* n) const noexcept {
-    delete n;
+template struct TNativeDeleter<TApplicationNative>;
+
+void Backend::OpenDisplay(TApplication&, TNativePtr<TApplicationNative>& native) {
+    native.reset(new TApplicationNative);
 }
 
-void TApplication::InitializeNative() {
-    if (!native_) {
-        native_.reset(new TApplicationNative);
-    }
-}
-
-void TApplication::RunNative() {
-    if (MainForm() == nullptr) {
+void Backend::RunMessageLoop(TApplication& app) {
+    if (app.MainForm() == nullptr) {
         return;
     }
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) {
-        if (IsDialogKey(MainForm(), msg)) {
+        if (IsDialogKey(app.MainForm(), msg)) {
             continue;
         }
         TranslateMessage(&msg);
@@ -69,17 +67,17 @@ void TApplication::RunNative() {
     }
 }
 
-void TApplication::TerminateNative() {
+void Backend::EndMessageLoop(TApplication& app) {
     PostQuitMessage(0);
-    if (MainForm() != nullptr) {
-        MainForm()->Hide();
+    if (app.MainForm() != nullptr) {
+        app.MainForm()->Hide();
     }
 }
 
-void TApplication::ShowErrorBox(const std::string& text) {
-    ShowBox(text, Title, MB_ICONERROR | MB_OK);
+void Backend::ShowErrorBox(TApplication& app, const std::string& text) {
+    ShowBox(text, app.Title, MB_ICONERROR | MB_OK);
 }
 
-void TApplication::ShowMessageBox(const std::string& text) {
-    ShowBox(text, Title, MB_OK);
+void Backend::ShowMessageBox(TApplication& app, const std::string& text) {
+    ShowBox(text, app.Title, MB_OK);
 }

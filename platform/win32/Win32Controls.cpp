@@ -4,7 +4,9 @@
 // keeps the focus, the default button and a scroll bar's position, and the windows follow it.
 #include "platform/win32/Win32Native.h"
 
+#include "platform/Backend.h"
 #include "platform/DialogKeys.h"
+#include "platform/NativeDeleter.h"
 #include "platform/TButton.h"
 #include "platform/TForm.h"
 #include "platform/TLabel.h"
@@ -14,11 +16,13 @@
 #include <string>
 #include <tuple>
 
-// The window is a child of the form's window, which destroys it with itself.
+// The window is a child of the form's window, which destroys it with itself; a window the form's
+// window did not take with it goes with its control.
 struct TControlNative {
+    ~TControlNative();
+
     HWND hwnd = nullptr;
     WNDPROC systemProc = nullptr; // the class's own procedure, under the subclass
-    uint32_t captionChanges = 0;
 };
 
 namespace {
@@ -28,16 +32,12 @@ constexpr wchar_t kControlProp[] = L"GlacimoControl";
 // Control ids of the controls that are neither the default nor the cancel button.
 constexpr int kFirstControlId = 100;
 
-COLORREF ColorRef(TColor c) {
-    return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-}
-
 // Brushes and fonts live as long as the process: every form of a kind uses the same few.
 HBRUSH Brush(TColor color) {
     static std::map<TColor, HBRUSH> brushes;
     HBRUSH& brush = brushes[color];
     if (brush == nullptr) {
-        brush = CreateSolidBrush(ColorRef(color));
+        brush = CreateSolidBrush(win32::ColorRef(color));
     }
     return brush;
 }
@@ -66,16 +66,6 @@ TControl* FindControl(const TForm& form, HWND hwnd) {
     for (TControl* c : form.Controls()) {
         if (c->Native() != nullptr && c->Native()->hwnd == hwnd) {
             return c;
-        }
-    }
-    return nullptr;
-}
-
-template <class T> T* FindButton(const TForm& form, bool (TButton::*role)() const) {
-    for (TControl* c : form.Controls()) {
-        auto* button = dynamic_cast<T*>(c);
-        if (button != nullptr && (button->*role)()) {
-            return button;
         }
     }
     return nullptr;
@@ -149,10 +139,10 @@ bool OnCommand(TForm& form, TMessage& m) {
     auto* button = dynamic_cast<TButton*>(FindControl(form, reinterpret_cast<HWND>(m.LParam)));
     // The dialog manager's Enter and Escape name the button by its id alone when it finds none.
     if (button == nullptr && LOWORD(m.WParam) == IDOK) {
-        button = FindButton<TButton>(form, &TButton::Default);
+        button = DialogKeys::FindButton(form.Controls(), &TButton::Default);
     }
     if (button == nullptr && LOWORD(m.WParam) == IDCANCEL) {
-        button = FindButton<TButton>(form, &TButton::Cancel);
+        button = DialogKeys::FindButton(form.Controls(), &TButton::Cancel);
     }
     if (button == nullptr) {
         return false;
@@ -183,8 +173,8 @@ bool OnCtlColor(TForm& form, TMessage& m) {
     }
     HDC dc = reinterpret_cast<HDC>(m.WParam);
     const TColor back = BackColor(*c);
-    SetTextColor(dc, ColorRef(form.Description().Font.Color));
-    SetBkColor(dc, ColorRef(back));
+    SetTextColor(dc, win32::ColorRef(form.Description().Font.Color));
+    SetBkColor(dc, win32::ColorRef(back));
     m.Result = reinterpret_cast<LRESULT>(Brush(back));
     return true;
 }
@@ -205,7 +195,7 @@ bool OnGetDefId(const TForm& form, TMessage& m) {
     const TControl* active = form.ActiveControl();
     const TButton* button = dynamic_cast<const TButton*>(active);
     if (button == nullptr) {
-        button = FindButton<const TButton>(form, &TButton::Default);
+        button = DialogKeys::FindButton(form.Controls(), &TButton::Default);
     }
     if (button == nullptr || button->Native() == nullptr || button->Native()->hwnd == nullptr) {
         return false;
@@ -243,7 +233,7 @@ void PaintPanel(HWND hwnd, const TControl& panel) {
     if (!text.empty()) {
         HGDIOBJ old = SelectObject(dc, Font(panel.Form()->Description().Font));
         SetBkMode(dc, TRANSPARENT);
-        SetTextColor(dc, ColorRef(panel.Form()->Description().Font.Color));
+        SetTextColor(dc, win32::ColorRef(panel.Form()->Description().Font.Color));
         DrawTextW(dc, text.c_str(), int(text.size()), &r,
                   DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         SelectObject(dc, old);
@@ -372,7 +362,19 @@ void StartChildMessages(TForm& form) {
 
 } // namespace
 
-TShiftState KeyboardShiftState() {
+TControlNative::~TControlNative() {
+    if (hwnd != nullptr) {
+        RemovePropW(hwnd, kControlProp);
+        if (systemProc != nullptr) {
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(systemProc));
+        }
+        DestroyWindow(hwnd);
+    }
+}
+
+template struct TNativeDeleter<TControlNative>;
+
+TShiftState Backend::KeyboardShiftState() {
     TShiftState s = 0;
     s |= (GetKeyState(VK_SHIFT) < 0) ? ssShift : 0;
     s |= (GetKeyState(VK_MENU) < 0) ? ssAlt : 0;
@@ -380,74 +382,64 @@ TShiftState KeyboardShiftState() {
     return s;
 }
 
-void TControlNativeDeleter::operator()(TControlNative* n) const noexcept {
-    // A window the form's window did not take with it goes with its control.
-    if (n->hwnd != nullptr) {
-        RemovePropW(n->hwnd, kControlProp);
-        if (n->systemProc != nullptr) {
-            SetWindowLongPtrW(n->hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(n->systemProc));
-        }
-        DestroyWindow(n->hwnd);
-    }
-    delete n;
-}
-
-void TControl::CreateNative() {
-    TFormNative* formNative = form_->Native();
+void Backend::CreateControlWidget(TControl& control, TNativePtr<TControlNative>& native) {
+    TForm& form = *control.Form();
+    TFormNative* formNative = form.Native();
     if (formNative == nullptr || formNative->hwnd == nullptr) {
         return;
     }
     RegisterPanelClass();
-    StartChildMessages(*form_);
+    StartChildMessages(form);
     HWND parent = formNative->hwnd;
-    if (parent_ != nullptr && parent_->native_ && parent_->native_->hwnd != nullptr) {
-        parent = parent_->native_->hwnd;
+    const TControl* parentControl = control.Parent();
+    if (parentControl != nullptr && parentControl->Native() != nullptr &&
+        parentControl->Native()->hwnd != nullptr) {
+        parent = parentControl->Native()->hwnd;
     }
-    const WindowKind kind = KindOf(*this);
-    const int id = ControlId(*this, form_->Controls().size());
-    const std::wstring text = win32::Widen(caption_);
-    HWND hwnd =
-        CreateWindowExW(kind.exStyle, kind.className, text.c_str(),
-                        WS_CHILD | WS_VISIBLE | kind.style, Left(), Top(), Width(), Height(),
-                        parent, reinterpret_cast<HMENU>(intptr_t(id)), win32::Instance(), nullptr);
+    const WindowKind kind = KindOf(control);
+    const int id = ControlId(control, form.Controls().size());
+    const std::wstring text = win32::Widen(control.Caption());
+    HWND hwnd = CreateWindowExW(kind.exStyle, kind.className, text.c_str(),
+                                WS_CHILD | WS_VISIBLE | kind.style, control.Left(), control.Top(),
+                                control.Width(), control.Height(), parent,
+                                reinterpret_cast<HMENU>(intptr_t(id)), win32::Instance(), nullptr);
     if (hwnd == nullptr) {
         return;
     }
-    native_.reset(new TControlNative);
-    native_->hwnd = hwnd;
-    native_->captionChanges = captionChanges_;
-    SetPropW(hwnd, kControlProp, this);
-    HFONT font = Font(form_->Description().Font);
+    native.reset(new TControlNative);
+    native->hwnd = hwnd;
+    SetPropW(hwnd, kControlProp, &control);
+    HFONT font = Font(form.Description().Font);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (const auto* bar = dynamic_cast<const TScrollBar*>(this)) {
+    if (const auto* bar = dynamic_cast<const TScrollBar*>(&control)) {
         SetScrollRange(hwnd, SB_CTL, bar->Min(), bar->Max(), FALSE);
         SetScrollPos(hwnd, SB_CTL, bar->Position(), TRUE);
     }
-    FitLabel(*this, hwnd, font);
-    if (Kind() != TComponentKind::Panel) {
-        native_->systemProc = reinterpret_cast<WNDPROC>(
+    FitLabel(control, hwnd, font);
+    if (control.Kind() != TComponentKind::Panel) {
+        native->systemProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
     }
 }
 
-void TControl::Changed() {
-    if (!native_ || native_->hwnd == nullptr) {
+void Backend::ShowControlChange(TControl& control, TControlChange change) {
+    if (control.Native() == nullptr || control.Native()->hwnd == nullptr) {
         return;
     }
-    HWND hwnd = native_->hwnd;
-    if (native_->captionChanges != captionChanges_) {
-        native_->captionChanges = captionChanges_;
-        SetWindowTextW(hwnd, win32::Widen(caption_).c_str());
-        FitLabel(*this, hwnd, Font(form_->Description().Font));
+    TForm& form = *control.Form();
+    HWND hwnd = control.Native()->hwnd;
+    if (change == TControlChange::Caption) {
+        SetWindowTextW(hwnd, win32::Widen(control.Caption()).c_str());
+        FitLabel(control, hwnd, Font(form.Description().Font));
         InvalidateRect(hwnd, nullptr, TRUE);
     }
-    if (const auto* bar = dynamic_cast<const TScrollBar*>(this)) {
+    if (const auto* bar = dynamic_cast<const TScrollBar*>(&control)) {
         if (GetScrollPos(hwnd, SB_CTL) != bar->Position()) {
             SetScrollPos(hwnd, SB_CTL, bar->Position(), TRUE);
         }
     }
-    UpdateButtonStyles(*form_);
-    if (Focused() && form_->Visible() && GetFocus() != hwnd) {
+    UpdateButtonStyles(form);
+    if (control.Focused() && form.Visible() && GetFocus() != hwnd) {
         ::SetFocus(hwnd);
     }
 }

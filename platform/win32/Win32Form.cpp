@@ -3,9 +3,9 @@
 // default handling; what the form leaves goes to DefaultHandler and from there to DefWindowProcA.
 #include "platform/win32/Win32Native.h"
 
-#include <imm.h>
-
+#include "platform/Backend.h"
 #include "platform/Exception.h"
+#include "platform/NativeDeleter.h"
 #include "platform/TApplication.h"
 #include "platform/TBitmap.h"
 #include "platform/TForm.h"
@@ -117,14 +117,10 @@ HCURSOR CursorHandle(TCursor cursor) {
     return cursor == crNone ? nullptr : LoadCursorA(nullptr, MAKEINTRESOURCEA(32512)); // IDC_ARROW
 }
 
-COLORREF ColorRef(TColor c) {
-    return RGB((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF);
-}
-
 void FillClient(HWND hwnd, HDC dc, TColor color) {
     RECT r;
     GetClientRect(hwnd, &r);
-    HBRUSH brush = CreateSolidBrush(ColorRef(color));
+    HBRUSH brush = CreateSolidBrush(win32::ColorRef(color));
     FillRect(dc, &r, brush);
     DeleteObject(brush);
 }
@@ -143,74 +139,75 @@ void win32::PaintPendingForms() {
     }
 }
 
-// ---- TForm ----
+// ---- Forms ----
 
-void TFormNativeDeleter::operator()(TFormNative* n) const noexcept {
-    delete n;
-}
+template struct TNativeDeleter<TFormNative>;
 
-void TForm::CreateNative() {
-    const TFormDescription& d = Description();
+void Backend::CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native) {
+    const TFormDescription& d = form.Description();
     RegisterFormClass(d.ClassName);
-    native_.reset(new TFormNative);
-    native_->style = StyleOf(d.BorderStyle);
-    native_->exStyle = ExStyleOf(d);
-    const SIZE outer = OuterSize(*native_, width_, height_);
-    // The window procedure stores the handle in native_ while the window is being created.
-    CreateWindowExA(native_->exStyle, d.ClassName, d.Caption, native_->style, left_, top_, outer.cx,
-                    outer.cy, nullptr, nullptr, win32::Instance(), this);
-    if (native_->hwnd == nullptr) {
+    native.reset(new TFormNative);
+    native->style = StyleOf(d.BorderStyle);
+    native->exStyle = ExStyleOf(d);
+    const SIZE outer = OuterSize(*native, form.Width(), form.Height());
+    // The window procedure stores the handle in native while the window is being created.
+    CreateWindowExA(native->exStyle, d.ClassName, d.Caption, native->style, form.Left(), form.Top(),
+                    outer.cx, outer.cy, nullptr, nullptr, win32::Instance(), &form);
+    if (native->hwnd == nullptr) {
         throw Exception(std::string("The window ") + d.Caption + " cannot be created.");
     }
-    LiveForms().push_back(this);
+    LiveForms().push_back(&form);
 }
 
-void TForm::DestroyNative() {
+void Backend::DestroyFormWindow(TForm& form) {
     auto& forms = LiveForms();
-    forms.erase(std::remove(forms.begin(), forms.end(), this), forms.end());
-    if (!native_ || native_->hwnd == nullptr) {
+    forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
+    TFormNative* n = form.Native();
+    if (n == nullptr || n->hwnd == nullptr) {
         return;
     }
-    HWND hwnd = native_->hwnd;
-    native_->hwnd = nullptr;
+    HWND hwnd = n->hwnd;
+    n->hwnd = nullptr;
     // What the window receives while it goes reaches the system only: the form class is gone.
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, 0);
     DestroyWindow(hwnd);
 }
 
-void TForm::ApplyBounds() {
-    if (!native_ || native_->hwnd == nullptr) {
+void Backend::ApplyFormBounds(TForm& form) {
+    TFormNative* n = form.Native();
+    if (n == nullptr || n->hwnd == nullptr) {
         return;
     }
-    const SIZE outer = OuterSize(*native_, width_, height_);
-    SetWindowPos(native_->hwnd, nullptr, left_, top_, outer.cx, outer.cy,
+    const SIZE outer = OuterSize(*n, form.Width(), form.Height());
+    SetWindowPos(n->hwnd, nullptr, form.Left(), form.Top(), outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void TForm::ApplyCursor() {
-    if (!native_ || native_->hwnd == nullptr || !IsWindowVisible(native_->hwnd)) {
+void Backend::ApplyFormCursor(TForm& form) {
+    TFormNative* n = form.Native();
+    if (n == nullptr || n->hwnd == nullptr || !IsWindowVisible(n->hwnd)) {
         return;
     }
     POINT p;
-    if (::GetCursorPos(&p) && WindowFromPoint(p) == native_->hwnd) {
-        ::SetCursor(CursorHandle(cursor_));
+    if (::GetCursorPos(&p) && WindowFromPoint(p) == n->hwnd) {
+        ::SetCursor(CursorHandle(form.Cursor()));
     }
 }
 
-void TForm::SetImeDisabled() {
-    if (native_ && native_->hwnd != nullptr) {
-        ImmAssociateContext(native_->hwnd, nullptr);
+void Backend::DisableIme(TForm& form) {
+    if (form.Native() != nullptr && form.Native()->hwnd != nullptr) {
+        ImmAssociateContext(form.Native()->hwnd, nullptr);
     }
 }
 
-void TForm::ShowNative() {
-    HWND hwnd = native_->hwnd;
-    if (Description().Position == TPosition::poScreenCenter) {
-        const SIZE outer = OuterSize(*native_, width_, height_);
-        left_ = (GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2;
-        top_ = (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2;
-        ApplyBounds();
-    }
+TPoint Backend::CentredPosition(const TForm& form) {
+    const SIZE outer = OuterSize(*form.Native(), form.Width(), form.Height());
+    return TPoint{(GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2,
+                  (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2};
+}
+
+void Backend::ShowFormWindow(TForm& form) {
+    HWND hwnd = form.Native()->hwnd;
     ShowWindow(hwnd, SW_SHOW);
     SetForegroundWindow(hwnd);
     // A form that keeps WM_ACTIVATE from the system gets no focus from it: keys need one.
@@ -219,20 +216,22 @@ void TForm::ShowNative() {
     }
 }
 
-void TForm::HideNative() {
-    if (native_ && native_->hwnd != nullptr) {
-        ShowWindow(native_->hwnd, SW_HIDE);
+void Backend::HideFormWindow(TForm& form) {
+    if (form.Native() != nullptr && form.Native()->hwnd != nullptr) {
+        ShowWindow(form.Native()->hwnd, SW_HIDE);
     }
 }
 
-void TForm::Invalidate() {
-    if (native_ && native_->hwnd != nullptr) {
-        InvalidateRect(native_->hwnd, nullptr, FALSE);
+void Backend::InvalidateForm(TForm& form) {
+    if (form.Native() != nullptr && form.Native()->hwnd != nullptr) {
+        InvalidateRect(form.Native()->hwnd, nullptr, FALSE);
     }
 }
 
-void TForm::Present(const TBitmap& bitmap, const TRect& dest, int32_t sx, int32_t sy) {
-    HWND hwnd = native_ ? native_->hwnd : nullptr;
+void Backend::Present(TForm& form, const TBitmap& bitmap, const TRect& dest, int32_t sx,
+                      int32_t sy) {
+    TFormNative* n = form.Native();
+    HWND hwnd = n != nullptr ? n->hwnd : nullptr;
     if (hwnd == nullptr || dest.IsEmpty()) {
         return;
     }
@@ -247,36 +246,33 @@ void TForm::Present(const TBitmap& bitmap, const TRect& dest, int32_t sx, int32_
     bmi.bmiHeader.biPlanes = 1;
     bmi.bmiHeader.biBitCount = 32;
     bmi.bmiHeader.biCompression = BI_RGB;
-    HDC dc = native_->paintDC != nullptr ? native_->paintDC : GetDC(hwnd);
+    HDC dc = n->paintDC != nullptr ? n->paintDC : GetDC(hwnd);
     SetDIBitsToDevice(dc, dest.Left, dest.Top, DWORD(w), DWORD(h), sx, 0, 0, UINT(h),
                       bitmap.ScanLine(sy), &bmi, DIB_RGB_COLORS);
-    if (dc != native_->paintDC) {
+    if (dc != n->paintDC) {
         ReleaseDC(hwnd, dc);
     }
 }
 
-void TForm::DefaultHandler(TMessage& m) {
-    HWND hwnd = native_ ? native_->hwnd : nullptr;
+void Backend::DefaultHandler(TForm& form, TMessage& m) {
+    TFormNative* n = form.Native();
+    HWND hwnd = n != nullptr ? n->hwnd : nullptr;
     if (hwnd == nullptr) {
         return;
     }
-    if (native_->ChildMessage && native_->ChildMessage(m)) {
+    if (n->ChildMessage && n->ChildMessage(m)) {
         return;
     }
     if (m.Msg == WM_ERASEBKGND) {
-        FillClient(hwnd, reinterpret_cast<HDC>(m.WParam), Description().Color);
+        FillClient(hwnd, reinterpret_cast<HDC>(m.WParam), form.Description().Color);
         m.Result = 1;
         return;
     }
     if (m.Msg == WM_SETCURSOR && reinterpret_cast<HWND>(m.WParam) == hwnd &&
         LOWORD(m.LParam) == HTCLIENT) {
-        ::SetCursor(CursorHandle(cursor_));
+        ::SetCursor(CursorHandle(form.Cursor()));
         m.Result = TRUE;
         return;
     }
     m.Result = DefWindowProcA(hwnd, m.Msg, m.WParam, m.LParam);
-}
-
-TForm::~TForm() {
-    DestroyNative();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-// The Win32 backend's window state, shared by its source files. Include this header before any
-// platform header: <windows.h> must come first so that the platform takes its Win32 numbers.
+// The Win32 backend's window state, shared by its source files, and their one way to the system's
+// headers: <windows.h> and <imm.h> come in through this header only.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -9,10 +9,75 @@
 #define WIN32_LEAN_AND_MEAN
 #endif
 #include <windows.h>
+
+#include <imm.h>
+
+// The platform's own constants (Messages.h, VirtualKeys.h, the copy modes of TCanvas.h) carry the
+// names that the system's headers define as macros. Each macro's value is kept here and the macro
+// removed, so that in this backend too each name is the platform's constant, whichever header came
+// first; below, every constant is checked against the value the system gives it.
+#define GLACIMO_SYSTEM_NUMBERS(X)                                                                  \
+    X(WM_ACTIVATE)                                                                                 \
+    X(WM_PAINT) X(WM_CLOSE) X(WM_ERASEBKGND) X(WM_KEYDOWN) X(WM_SYSKEYDOWN) X(WM_SYSCOMMAND)       \
+        X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN) X(WM_RBUTTONDOWN) X(WM_MBUTTONDOWN) X(WA_INACTIVE)       \
+            X(WA_ACTIVE) X(SC_SCREENSAVE) X(MK_LBUTTON) X(MK_RBUTTON) X(MK_SHIFT) X(MK_CONTROL)    \
+                X(MK_MBUTTON) X(VK_TAB) X(VK_RETURN) X(VK_ESCAPE) X(VK_SPACE) X(VK_PRIOR)          \
+                    X(VK_NEXT) X(VK_END) X(VK_HOME) X(VK_LEFT) X(VK_UP) X(VK_RIGHT) X(VK_DOWN)     \
+                        X(SRCCOPY) X(SRCAND) X(SRCPAINT)
+
+namespace win32::system {
+#define GLACIMO_KEEP(name) inline constexpr auto name##_ = name;
+GLACIMO_SYSTEM_NUMBERS(GLACIMO_KEEP)
+#undef GLACIMO_KEEP
+} // namespace win32::system
+
+#undef WM_ACTIVATE
+#undef WM_PAINT
+#undef WM_CLOSE
+#undef WM_ERASEBKGND
+#undef WM_KEYDOWN
+#undef WM_SYSKEYDOWN
+#undef WM_SYSCOMMAND
+#undef WM_MOUSEMOVE
+#undef WM_LBUTTONDOWN
+#undef WM_RBUTTONDOWN
+#undef WM_MBUTTONDOWN
+#undef WA_INACTIVE
+#undef WA_ACTIVE
+#undef SC_SCREENSAVE
+#undef MK_LBUTTON
+#undef MK_RBUTTON
+#undef MK_SHIFT
+#undef MK_CONTROL
+#undef MK_MBUTTON
+#undef VK_TAB
+#undef VK_RETURN
+#undef VK_ESCAPE
+#undef VK_SPACE
+#undef VK_PRIOR
+#undef VK_NEXT
+#undef VK_END
+#undef VK_HOME
+#undef VK_LEFT
+#undef VK_UP
+#undef VK_RIGHT
+#undef VK_DOWN
+#undef SRCCOPY
+#undef SRCAND
+#undef SRCPAINT
 // TApplication has a member of this name; the macro would rename it in this backend only.
 #undef MessageBox
 
+#include "platform/Messages.h"
+#include "platform/TCanvas.h"
 #include "platform/Types.h"
+#include "platform/VirtualKeys.h"
+
+#define GLACIMO_CHECK(name)                                                                        \
+    static_assert(name == win32::system::name##_, #name " differs from the system's value");
+GLACIMO_SYSTEM_NUMBERS(GLACIMO_CHECK)
+#undef GLACIMO_CHECK
+#undef GLACIMO_SYSTEM_NUMBERS
 
 #include <functional>
 #include <string>
@@ -53,6 +118,10 @@ HINSTANCE Instance();
 
 // UTF-8 to UTF-16; invalid sequences become U+FFFD.
 std::wstring Widen(const std::string& utf8);
+
+inline COLORREF ColorRef(TColor c) {
+    return RGB(RedOf(c), GreenOf(c), BlueOf(c));
+}
 
 // While a modal box runs its own message loop, timer ticks are dropped: a tick handler that
 // fails would otherwise open a box on every tick.

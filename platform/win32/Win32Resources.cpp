@@ -1,8 +1,8 @@
-#include <windows.h>
+#include "platform/win32/Win32Native.h"
 
-#include "platform/Resources.h"
+#include "platform/Backend.h"
 
-std::span<const uint8_t> Resources::FindBitmap(const char* name) {
+std::span<const uint8_t> Backend::FindBitmap(const char* name) {
     HRSRC info = FindResourceA(nullptr, name, RT_BITMAP);
     if (info == nullptr)
         return {};

@@ -1,10 +1,29 @@
 // The operating-system services the program calls directly.
 #include "platform/win32/Win32Native.h"
 
+#include "platform/Backend.h"
 #include "platform/CommandLine.h"
-#include "platform/System.h"
 
-System::GuardResult System::CreateGuard(const char* name) {
+// The arguments come from the system's command line, not from argv.
+void Backend::TakeArguments(int, char**) {}
+
+std::vector<std::string> Backend::ParamStrs() {
+    return SplitCommandLine(GetCommandLineA());
+}
+
+std::string Backend::ProgramPath() {
+    std::string path(MAX_PATH, '\0');
+    while (true) {
+        const DWORD n = GetModuleFileNameA(nullptr, path.data(), DWORD(path.size()));
+        if (n < path.size() || path.size() >= 32768) {
+            path.resize(n < path.size() ? n : path.size());
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+Backend::GuardResult Backend::CreateGuard(const char* name) {
     // The handle is never closed: the guard lives until the process ends.
     HANDLE guard = CreateSemaphoreA(nullptr, 1, 1, name);
     if (guard == nullptr) {
@@ -14,15 +33,15 @@ System::GuardResult System::CreateGuard(const char* name) {
                                                   : GuardResult::Created;
 }
 
-bool System::FindWindowByClass(const char* className) {
+bool Backend::FindWindowByClass(const char* className) {
     return FindWindowA(className, nullptr) != nullptr;
 }
 
-void System::Beep() {
+void Backend::Beep() {
     MessageBeep(0);
 }
 
-TPoint System::GetCursorPos() {
+TPoint Backend::GetCursorPos() {
     POINT p{};
     if (!::GetCursorPos(&p)) {
         return TPoint{};
@@ -30,17 +49,13 @@ TPoint System::GetCursorPos() {
     return TPoint{p.x, p.y};
 }
 
-TPoint System::PrimaryScreenSize() {
+TPoint Backend::PrimaryScreenSize() {
     return TPoint{GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
-std::string System::AnsiUpperCase(std::string text) {
+std::string Backend::AnsiUpperCase(std::string text) {
     if (!text.empty()) {
         CharUpperBuffA(text.data(), DWORD(text.size()));
     }
     return text;
-}
-
-std::vector<std::string> System::ParamStrs() {
-    return SplitCommandLine(GetCommandLineA());
 }

@@ -3,7 +3,9 @@
 // merge into one.
 #include "platform/win32/Win32Native.h"
 
+#include "platform/Backend.h"
 #include "platform/Exception.h"
+#include "platform/NativeDeleter.h"
 #include "platform/TTimer.h"
 
 #include <map>
@@ -61,28 +63,27 @@ UINT_PTR NextTimerId() {
 
 } // namespace
 
-void TTimerNativeDeleter::operator()(TTimerNative* n) const noexcept {
-    delete n;
-}
+template struct TNativeDeleter<TTimerNative>;
 
-void TTimer::Restart() {
-    const bool run = enabled_ && interval_ > 0;
-    if (!native_) {
+void Backend::RestartTimer(TTimer& timer, TNativePtr<TTimerNative>& native) {
+    const bool run = timer.Enabled() && timer.Interval() > 0;
+    if (!native) {
         if (!run) {
             return;
         }
-        native_.reset(new TTimerNative);
-        native_->id = NextTimerId();
+        native.reset(new TTimerNative);
+        native->id = NextTimerId();
     }
-    const UINT_PTR id = native_->id;
+    const UINT_PTR id = native->id;
     if (!run) {
         Running().erase(id);
         KillTimer(TimerWindow(), id);
         return;
     }
-    const UINT ms = interval_ < USER_TIMER_MAXIMUM ? UINT(interval_) : UINT(USER_TIMER_MAXIMUM);
+    const uint32_t interval = timer.Interval();
+    const UINT ms = interval < USER_TIMER_MAXIMUM ? UINT(interval) : UINT(USER_TIMER_MAXIMUM);
     if (TimerWindow() == nullptr || SetTimer(TimerWindow(), id, ms, nullptr) == 0) {
         throw Exception("The timer cannot be started.");
     }
-    Running()[id] = this;
+    Running()[id] = &timer;
 }

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "platform/Types.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+// What a platform backend provides: every function declared here, and the state behind the four
+// native types. Exactly one backend is linked into each program (win32/, fltk/ or headless/, chosen
+// by CMake); the class library's common code reaches the window system through these functions
+// only, and a new backend, or a new way for a backend to show a form, starts from this list.
+//
+// The native types are complete inside their backend only. The common classes keep them through
+// TNativePtr, and each hook that makes one fills the slot it is given as soon as the window system
+// may call back into the object.
+
+class TApplication;
+class TBitmap;
+class TControl;
+class TForm;
+class TTimer;
+
+struct TApplicationNative;
+struct TFormNative;
+struct TControlNative;
+struct TTimerNative;
+
+// Destroys a backend's native state; each backend defines it for its four types.
+template <class Native> struct TNativeDeleter { void operator()(Native* native) const noexcept; };
+template <class Native> using TNativePtr = std::unique_ptr<Native, TNativeDeleter<Native>>;
+
+// What a control shows anew.
+enum class TControlChange { Caption, Position, Focus };
+
+namespace Backend {
+
+// ---- The program and the system
+
+// The program's arguments as main received them. A backend whose system keeps the command line
+// itself (ParamStrs) leaves them.
+void TakeArguments(int argc, char** argv);
+// The program's arguments; element 0 is the program's own path.
+std::vector<std::string> ParamStrs();
+// The program's own path, from which the application takes its default title.
+std::string ProgramPath();
+
+enum class GuardResult { Created, AlreadyExists, Failed };
+// Creates the named system-wide guard object (initial and maximum count 1) and holds it until the
+// process ends, however it ends. Only its existence is tested; it is never waited on or released.
+GuardResult CreateGuard(const char* name);
+// True when a top-level window of this class name exists, with any title.
+bool FindWindowByClass(const char* className);
+// The system's default beep.
+void Beep();
+// The primary display's size in pixels, as (width, height).
+TPoint PrimaryScreenSize();
+// The mouse cursor's position in screen coordinates.
+TPoint GetCursorPos();
+// Upper-cases text by the system's ANSI rules.
+std::string AnsiUpperCase(std::string text);
+
+// The stored bytes of the program's bitmap resource of this name, as a Windows bitmap resource
+// holds them (a DIB without the 14-byte file header); empty when there is no such resource.
+std::span<const uint8_t> FindBitmap(const char* name);
+
+// The value's text in the settings file of this bare name, trimmed and unquoted, or def when file,
+// section or key is missing.
+std::string ReadProfileValue(const std::string& file, const std::string& section,
+                             const std::string& key, const std::string& def);
+// Sets the value, creating file and section as needed; false when the file cannot be written.
+bool WriteProfileValue(const std::string& file, const std::string& section, const std::string& key,
+                       const std::string& value);
+
+// ---- The application
+
+// Opens the connection to the window system and fills native. Raises Exception when there is none.
+void OpenDisplay(TApplication& app, TNativePtr<TApplicationNative>& native);
+// Delivers messages until the application is terminated or its main form is gone; returns at once
+// without a main form.
+void RunMessageLoop(TApplication& app);
+// Ends the message loop; the application has just been terminated.
+void EndMessageLoop(TApplication& app);
+// The standard error box (an error icon and OK) and the simple message box (OK), with the
+// application's title as caption; each returns when dismissed.
+void ShowErrorBox(TApplication& app, const std::string& text);
+void ShowMessageBox(TApplication& app, const std::string& text);
+
+// ---- Forms
+
+// Makes the form's window, hidden, from its description and bounds, and fills native.
+void CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native);
+// The form is going: its window goes, and with it the controls' windows.
+void DestroyFormWindow(TForm& form);
+// Shows the form's bounds, cursor and visibility as they now stand.
+void ApplyFormBounds(TForm& form);
+void ApplyFormCursor(TForm& form);
+void ShowFormWindow(TForm& form);
+void HideFormWindow(TForm& form);
+// Switches any input-method editor off for the form's window.
+void DisableIme(TForm& form);
+// Where the form's window lies centred on the primary display: its client area's top-left corner.
+TPoint CentredPosition(const TForm& form);
+// Asks for a paint of the whole window: WM_ERASEBKGND, then WM_PAINT.
+void InvalidateForm(TForm& form);
+// Copies the rectangle of bitmap whose top-left corner is (sx, sy) to dest of the window, at its
+// own size. Inside a paint the backend limits it to the invalid area. Callers clip.
+void Present(TForm& form, const TBitmap& bitmap, const TRect& dest, int32_t sx, int32_t sy);
+// The platform's handling of a message that the form left: WM_ERASEBKGND fills the window with
+// the form's colour and answers 1; the rest is the window system's default.
+void DefaultHandler(TForm& form, TMessage& message);
+
+// ---- Controls
+
+// Makes the control's widget in its form's window, showing the control's state, and fills native.
+void CreateControlWidget(TControl& control, TNativePtr<TControlNative>& native);
+// Shows what changed of the control's state.
+void ShowControlChange(TControl& control, TControlChange change);
+// The modifier keys held with the key message being handled.
+TShiftState KeyboardShiftState();
+
+// ---- Timers
+
+// Applies the timer's Enabled and Interval, making native on first need. A running timer calls
+// TTimer::Fire from the message loop only, merging ticks that fall due while the program is busy.
+void RestartTimer(TTimer& timer, TNativePtr<TTimerNative>& native);
+
+} // namespace Backend

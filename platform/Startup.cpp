@@ -1,0 +1,18 @@
+#include "platform/Startup.h"
+
+#include "platform/Backend.h"
+#include "platform/TApplication.h"
+
+int StartProgram(int argc, char** argv, int (*entry)()) {
+    Backend::TakeArguments(argc, argv);
+    int code = 0;
+    {
+        TApplication app;
+        app.Title = TApplication::TitleFromPath(Backend::ProgramPath());
+        Application = &app;
+        code = entry();
+        // The application object goes at the end of the process, destroying its forms.
+    }
+    Application = nullptr;
+    return code;
+}
