@@ -97,28 +97,19 @@ void UpdateButtonStyles(const TForm& form) {
     }
 }
 
+// The scroll codes of WM_HSCROLL are numbered in TScrollCode's order.
+static_assert(int(TScrollCode::scLineUp) == SB_LINELEFT &&
+                  int(TScrollCode::scLineDown) == SB_LINERIGHT &&
+                  int(TScrollCode::scPageUp) == SB_PAGELEFT &&
+                  int(TScrollCode::scPageDown) == SB_PAGERIGHT &&
+                  int(TScrollCode::scPosition) == SB_THUMBPOSITION &&
+                  int(TScrollCode::scTrack) == SB_THUMBTRACK &&
+                  int(TScrollCode::scTop) == SB_LEFT && int(TScrollCode::scBottom) == SB_RIGHT &&
+                  int(TScrollCode::scEndScroll) == SB_ENDSCROLL,
+              "TScrollCode's order");
+
 TScrollCode ScrollCode(WORD code) {
-    switch (code) {
-    case SB_LINELEFT:
-        return TScrollCode::scLineUp;
-    case SB_LINERIGHT:
-        return TScrollCode::scLineDown;
-    case SB_PAGELEFT:
-        return TScrollCode::scPageUp;
-    case SB_PAGERIGHT:
-        return TScrollCode::scPageDown;
-    case SB_THUMBPOSITION:
-        return TScrollCode::scPosition;
-    case SB_THUMBTRACK:
-        return TScrollCode::scTrack;
-    case SB_LEFT:
-        return TScrollCode::scTop;
-    case SB_RIGHT:
-        return TScrollCode::scBottom;
-    default:
-        break;
-    }
-    return TScrollCode::scEndScroll;
+    return code <= SB_ENDSCROLL ? TScrollCode(code) : TScrollCode::scEndScroll;
 }
 
 // The thumb's position in 32 bits; the message's own field has 16.
