@@ -18,9 +18,9 @@
 // may call back into the object.
 
 class TApplication;
-class TBitmap;
 class TControl;
 class TForm;
+class TRaster;
 class TTimer;
 
 struct TApplicationNative;
@@ -105,9 +105,9 @@ void DisableIme(TForm& form);
 TPoint CentredPosition(const TForm& form);
 // Asks for a paint of the whole window: WM_ERASEBKGND, then WM_PAINT.
 void InvalidateForm(TForm& form);
-// Copies the rectangle of bitmap whose top-left corner is (sx, sy) to dest of the window, at its
+// Copies the rectangle of raster whose top-left corner is (sx, sy) to dest of the window, at its
 // own size. Inside a paint the backend limits it to the invalid area. Callers clip.
-void Present(TForm& form, const TBitmap& bitmap, const TRect& dest, int32_t sx, int32_t sy);
+void Present(TForm& form, const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy);
 // The platform's handling of a message that the form left: WM_ERASEBKGND fills the window with
 // the form's colour and answers 1; the rest is the window system's default.
 void DefaultHandler(TForm& form, TMessage& message);

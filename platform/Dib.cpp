@@ -1,7 +1,7 @@
 #include "platform/Dib.h"
 
 #include "platform/Exception.h"
-#include "platform/TBitmap.h"
+#include "platform/TRaster.h"
 
 #include <string>
 
@@ -78,15 +78,15 @@ Layout Measure(std::span<const uint8_t> dib, const char* name) {
 
 } // namespace
 
-void DecodeDib(std::span<const uint8_t> dib, TBitmap& bitmap, const char* name) {
+void DecodeDib(std::span<const uint8_t> dib, TRaster& raster, const char* name) {
     const Layout l = Measure(dib, name);
     uint32_t colours[256] = {};
     for (size_t i = 0; i < l.colours; ++i)
         colours[i] = U32(dib, l.table + i * 4) & 0x00FFFFFF;
     const unsigned perByte = 8 / l.bits;
     const unsigned valueMask = (1u << l.bits) - 1;
-    // Decode into a bitmap of our own first, so a damaged picture leaves the target untouched.
-    TBitmap decoded;
+    // Decode into a raster of our own first, so a damaged picture leaves the target untouched.
+    TRaster decoded;
     decoded.SetSize(int32_t(l.width), int32_t(l.height));
     for (int64_t y = 0; y < l.height; ++y) {
         const int64_t stored = l.topDown ? y : l.height - 1 - y;
@@ -101,10 +101,10 @@ void DecodeDib(std::span<const uint8_t> dib, TBitmap& bitmap, const char* name) 
             out[x] = colours[index];
         }
     }
-    bitmap.SetSize(decoded.Width(), decoded.Height());
+    raster.SetSize(decoded.Width(), decoded.Height());
     for (int32_t y = 0; y < decoded.Height(); ++y) {
         const uint32_t* from = decoded.ScanLine(y);
-        uint32_t* to = bitmap.ScanLine(y);
+        uint32_t* to = raster.ScanLine(y);
         for (int32_t x = 0; x < decoded.Width(); ++x)
             to[x] = from[x];
     }

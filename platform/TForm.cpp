@@ -231,8 +231,8 @@ void TForm::Invalidate() {
     Backend::InvalidateForm(*this);
 }
 
-void TForm::Present(const TBitmap& bitmap, const TRect& dest, int32_t sx, int32_t sy) {
-    Backend::Present(*this, bitmap, dest, sx, sy);
+void TForm::Present(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy) {
+    Backend::Present(*this, raster, dest, sx, sy);
 }
 
 void TForm::DefaultHandler(TMessage& Message) {

@@ -5,19 +5,20 @@
 #include "platform/TComponent.h"
 #include "platform/TControl.h"
 #include "platform/TFormDescription.h"
+#include "platform/TPresenter.h"
 
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-class TBitmap;
 class TEventReport;
+class TRaster;
 
 // A top-level window. Its layout comes from a TFormDescription; native events reach it as
 // TMessages through Dispatch, which a form class may override to see messages before the
 // platform's own handling does.
-class TForm : public TComponent {
+class TForm : public TComponent, public TPresenter {
 public:
     // The form reports to owner (the application), and so do its controls and timers.
     explicit TForm(TEventReport* owner);
@@ -69,9 +70,9 @@ public:
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
 
-    // Copies an unscaled rectangle of bitmap, whose top-left corner is (sx, sy), to dest of the
-    // window. Inside a paint it reaches the invalid area only. Callers clip.
-    void Present(const TBitmap& bitmap, const TRect& dest, int32_t sx, int32_t sy);
+    // The window as its canvas sees it.
+    TPoint ClientSize() const override { return TPoint{width_, height_}; }
+    void Present(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy) override;
     // Asks for a paint of the whole window.
     void Invalidate();
     TFormNative* Native() const { return native_.get(); }

@@ -2,8 +2,8 @@
 #include "platform/Backend.h"
 #include "platform/Messages.h"
 #include "platform/NativeDeleter.h"
-#include "platform/TBitmap.h"
 #include "platform/TForm.h"
+#include "platform/TRaster.h"
 #include "platform/fltk/FltkNative.h"
 #include "platform/fltk/FltkRawInput.h"
 
@@ -32,7 +32,7 @@ bool Shown(const TFormNative* n) {
 // machine whose processor slept meanwhile), that is most of a tick's time; huge pages make the
 // translations few. Only the bitmap's wholly covered 2 MiB blocks are advised, so that no other
 // memory changes. Advice only: where the system has none to take, nothing changes.
-void AdviseHugePages(TFormNative* n, const TBitmap& bitmap) {
+void AdviseHugePages(TFormNative* n, const TRaster& bitmap) {
     const uint32_t* pixels = bitmap.ScanLine(0);
     if (pixels == n->advised) {
         return;
@@ -76,7 +76,7 @@ bool VisualTakesOurPixels() {
 // Where the visual takes our pixels as they are, Xlib sends the rectangle straight from the
 // bitmap: no conversion, and no buffer of ours. Rows narrower than the bitmap's it packs into a
 // buffer of its own for each request, which the bands keep at most kConvertBytes.
-void PutDirect(const TBitmap& bitmap, int sx, int sy, int x, int y, int w, int h) {
+void PutDirect(const TRaster& bitmap, int sx, int sy, int x, int y, int w, int h) {
     const int bw = bitmap.Width();
     XImage* image = XCreateImage(fl_display, fl_visual->visual, unsigned(fl_visual->depth), ZPixmap,
                                  0, nullptr, unsigned(bw), unsigned(bitmap.Height()), 32, bw * 4);
@@ -94,7 +94,7 @@ void PutDirect(const TBitmap& bitmap, int sx, int sy, int x, int y, int w, int h
 }
 
 // FLTK's image drawing reads R, G, B bytes: the rectangle goes through them in bands.
-void DrawConverted(TFormNative* n, const TBitmap& bitmap, int sx, int sy, int x, int y, int w,
+void DrawConverted(TFormNative* n, const TRaster& bitmap, int sx, int sy, int x, int y, int w,
                    int h) {
     const int rows = std::max(1, TFormNative::kConvertBytes / (w * 3));
     n->pixels.resize(size_t(w) * size_t(std::min(rows, h)) * 3);
@@ -184,7 +184,7 @@ void Backend::InvalidateForm(TForm& form) {
     }
 }
 
-void Backend::Present(TForm& form, const TBitmap& bitmap, const TRect& dest, int32_t sx,
+void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int32_t sx,
                       int32_t sy) {
     TFormNative* n = form.Native();
     if (!Shown(n)) {

@@ -11,7 +11,7 @@ class TForm;
 // The X window of a form: turns FLTK's events into the form's window messages. A plain
 // Fl_Window: the form keeps its own back buffer, and nothing is drawn but what the form presents.
 class FltkFormWindow : public Fl_Window {
-  public:
+public:
     FltkFormWindow(TForm* form, int x, int y, int w, int h);
     ~FltkFormWindow() override;
 
@@ -36,7 +36,7 @@ class FltkFormWindow : public Fl_Window {
     void SendRawButton(unsigned button);
     void SendRawMove();
 
-  private:
+private:
     void Send(uint32_t msg, TWParam wParam, TLParam lParam);
     void SendKey();
     void SendButton();

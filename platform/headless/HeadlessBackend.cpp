@@ -439,7 +439,7 @@ void Backend::InvalidateForm(TForm& form) {
     form.Native()->paintPending = true;
 }
 
-void Backend::Present(TForm& form, const TBitmap& bitmap, const TRect& dest, int32_t sx,
+void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int32_t sx,
                       int32_t sy) {
     Machine& m = M();
     const int32_t left = form.Left(), top = form.Top();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -117,6 +118,47 @@ TEST(Canvas, ScaledCopyPicksProportionalPixels) {
     EXPECT_EQ(narrow.Pixel(1, 0), wide.Pixel(6, 0));
     EXPECT_EQ(narrow.Pixel(2, 0), 0x777777u);
 }
+
+// A scaled copy onto a 10 x 8 bitmap from a 6 x 5 one: every destination pixel inside both d and
+// the bitmap takes the source pixel at its proportional position where that lies inside the
+// source, and keeps its own everywhere else. An empty source copies nothing.
+class ScaledCopy : public testing::TestWithParam<std::pair<TRect, TRect>> {};
+
+TEST_P(ScaledCopy, ChangesOnlyPixelsWhoseSourceLiesInside) {
+    const auto [d, s] = GetParam();
+    TBitmap src, dst;
+    src.SetSize(6, 5);
+    FillWithPositions(src, 0xAA0000);
+    dst.SetSize(10, 8);
+    FillWithPositions(dst, 0x110000);
+    dst.Canvas()->CopyRect(d, src.Canvas(), s);
+    for (int32_t y = 0; y < 8; ++y) {
+        for (int32_t x = 0; x < 10; ++x) {
+            uint32_t expected = 0x110000u | uint32_t(y) << 8 | uint32_t(x);
+            if (x >= d.Left && x < d.Right && y >= d.Top && y < d.Bottom && !s.IsEmpty()) {
+                const int64_t sx = s.Left + (int64_t(x) - d.Left) * s.Width() / d.Width();
+                const int64_t sy = s.Top + (int64_t(y) - d.Top) * s.Height() / d.Height();
+                if (sx >= 0 && sx < 6 && sy >= 0 && sy < 5) {
+                    expected = src.Pixel(int32_t(sx), int32_t(sy));
+                }
+            }
+            ASSERT_EQ(dst.Pixel(x, y), expected) << "at " << x << "," << y;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Canvas, ScaledCopy,
+    testing::Values(std::pair{Rect(0, 0, 10, 8), Rect(0, 0, 6, 5)},   // enlarged, all inside
+                    std::pair{Rect(1, 1, 4, 3), Rect(0, 0, 6, 5)},    // reduced
+                    std::pair{Rect(-7, -3, 9, 11), Rect(0, 0, 6, 5)}, // past every edge
+                    std::pair{Rect(0, 0, 10, 8), Rect(-3, -2, 3, 3)}, // source past its top left
+                    std::pair{Rect(0, 0, 10, 8), Rect(4, 3, 9, 7)},   // past its bottom right
+                    std::pair{Rect(2, 1, 9, 7), Rect(-4, -4, 10, 9)}, // past all of its edges
+                    std::pair{Rect(0, 0, 7, 3), Rect(-9, 0, -2, 3)},  // wholly before it
+                    std::pair{Rect(0, 0, 3, 7), Rect(0, 6, 3, 9)},    // wholly after it
+                    std::pair{Rect(3, 2, 3, 6), Rect(0, 0, 6, 5)},    // empty destination
+                    std::pair{Rect(0, 0, 10, 8), Rect(2, 2, 2, 4)})); // empty source
 
 TEST(Canvas, StretchDrawCoversTheWholeDestinationForAnySourceSize) {
     const int32_t sizes[][2] = {{1, 1}, {640, 480}, {3, 7}, {1000, 2}};

@@ -7,8 +7,8 @@
 #include "platform/Exception.h"
 #include "platform/NativeDeleter.h"
 #include "platform/TApplication.h"
-#include "platform/TBitmap.h"
 #include "platform/TForm.h"
+#include "platform/TRaster.h"
 
 #include <algorithm>
 #include <set>
@@ -228,7 +228,7 @@ void Backend::InvalidateForm(TForm& form) {
     }
 }
 
-void Backend::Present(TForm& form, const TBitmap& bitmap, const TRect& dest, int32_t sx,
+void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int32_t sx,
                       int32_t sy) {
     TFormNative* n = form.Native();
     HWND hwnd = n != nullptr ? n->hwnd : nullptr;

@@ -12,18 +12,20 @@
 
 #include <imm.h>
 
-// The platform's own constants (Messages.h, VirtualKeys.h, the copy modes of TCanvas.h) carry the
-// names that the system's headers define as macros. Each macro's value is kept here and the macro
-// removed, so that in this backend too each name is the platform's constant, whichever header came
-// first; below, every constant is checked against the value the system gives it.
+// The platform's own constants (Messages.h, VirtualKeys.h, CopyMode.h) carry the names that the
+// system's headers define as macros. Each macro's value is kept here and the macro removed, so
+// that in this backend too each name is the platform's constant, whichever header came first;
+// below, every constant is checked against the value the system gives it.
+// clang-format off
 #define GLACIMO_SYSTEM_NUMBERS(X)                                                                  \
-    X(WM_ACTIVATE)                                                                                 \
-    X(WM_PAINT) X(WM_CLOSE) X(WM_ERASEBKGND) X(WM_KEYDOWN) X(WM_SYSKEYDOWN) X(WM_SYSCOMMAND)       \
-        X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN) X(WM_RBUTTONDOWN) X(WM_MBUTTONDOWN) X(WA_INACTIVE)       \
-            X(WA_ACTIVE) X(SC_SCREENSAVE) X(MK_LBUTTON) X(MK_RBUTTON) X(MK_SHIFT) X(MK_CONTROL)    \
-                X(MK_MBUTTON) X(VK_TAB) X(VK_RETURN) X(VK_ESCAPE) X(VK_SPACE) X(VK_PRIOR)          \
-                    X(VK_NEXT) X(VK_END) X(VK_HOME) X(VK_LEFT) X(VK_UP) X(VK_RIGHT) X(VK_DOWN)     \
-                        X(SRCCOPY) X(SRCAND) X(SRCPAINT)
+    X(WM_ACTIVATE) X(WM_PAINT) X(WM_CLOSE) X(WM_ERASEBKGND) X(WM_KEYDOWN) X(WM_SYSKEYDOWN)         \
+    X(WM_SYSCOMMAND) X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN) X(WM_RBUTTONDOWN) X(WM_MBUTTONDOWN)         \
+    X(WA_INACTIVE) X(WA_ACTIVE) X(SC_SCREENSAVE)                                                   \
+    X(MK_LBUTTON) X(MK_RBUTTON) X(MK_SHIFT) X(MK_CONTROL) X(MK_MBUTTON)                            \
+    X(VK_TAB) X(VK_RETURN) X(VK_ESCAPE) X(VK_SPACE) X(VK_PRIOR) X(VK_NEXT) X(VK_END) X(VK_HOME)    \
+    X(VK_LEFT) X(VK_UP) X(VK_RIGHT) X(VK_DOWN)                                                     \
+    X(SRCCOPY) X(SRCAND) X(SRCPAINT)
+// clang-format on
 
 namespace win32::system {
 #define GLACIMO_KEEP(name) inline constexpr auto name##_ = name;
@@ -68,8 +70,8 @@ GLACIMO_SYSTEM_NUMBERS(GLACIMO_KEEP)
 // TApplication has a member of this name; the macro would rename it in this backend only.
 #undef MessageBox
 
+#include "platform/CopyMode.h"
 #include "platform/Messages.h"
-#include "platform/TCanvas.h"
 #include "platform/Types.h"
 #include "platform/VirtualKeys.h"
 
