@@ -52,6 +52,15 @@ TRect Clip(const TRect& d, const TRect& s, TPoint dstSize, TPoint srcSize) {
     return TRect{int32_t(x.from), int32_t(y.from), int32_t(x.to), int32_t(y.to)};
 }
 
+int64_t Area(const TRect& r) {
+    return r.Width() * r.Height();
+}
+
+TRect BoundingRect(const TRect& a, const TRect& b) {
+    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
+                 std::max(a.Bottom, b.Bottom)};
+}
+
 TPoint SizeOf(const TRaster& r) {
     return TPoint{r.Width(), r.Height()};
 }
@@ -91,8 +100,8 @@ void TCanvas::Copy(const TRect& Dest, const TRaster& src, const TRect& Source) {
         const TRect visible =
             CommonSize(d, s) ? Clip(d, s, window_->ClientSize(), SizeOf(src)) : TRect{};
         if (!visible.IsEmpty()) {
-            window_->Present(src, visible, int32_t(s.Left + (int64_t(visible.Left) - d.Left)),
-                             int32_t(s.Top + (int64_t(visible.Top) - d.Top)));
+            Present({&src, visible, int32_t(s.Left + (int64_t(visible.Left) - d.Left)),
+                     int32_t(s.Top + (int64_t(visible.Top) - d.Top))});
         }
         return;
     }
@@ -115,5 +124,41 @@ void TCanvas::StretchDraw(const TRect& Dest, const TRaster* bitmap) {
     const TRect visible = Clip(Dest, whole, SizeOf(*raster_), SizeOf(*bitmap));
     if (!visible.IsEmpty()) {
         Compose::Stretch(*raster_, visible, Dest, *bitmap, CopyMode);
+    }
+}
+
+void TCanvas::EndUpdate() {
+    if (updating_ > 0 && --updating_ == 0) {
+        SendPending();
+    }
+}
+
+// Callers clip: p's rectangles lie inside both the window and the raster, and so does the
+// bounding rectangle of two that show one raster at one place.
+void TCanvas::Present(const TPresentation& p) {
+    if (updating_ == 0) {
+        window_->Present(*p.raster, p.dest, p.sx, p.sy);
+        return;
+    }
+    TPresentation& q = pending_;
+    const bool samePlace = q.raster == p.raster && q.sx - q.dest.Left == p.sx - p.dest.Left &&
+                           q.sy - q.dest.Top == p.sy - p.dest.Top;
+    if (samePlace) {
+        const TRect both = BoundingRect(q.dest, p.dest);
+        if (Area(both) <= Area(q.dest) + Area(p.dest)) {
+            q.sx += both.Left - q.dest.Left;
+            q.sy += both.Top - q.dest.Top;
+            q.dest = both;
+            return;
+        }
+    }
+    SendPending();
+    q = p;
+}
+
+void TCanvas::SendPending() {
+    if (pending_.raster != nullptr) {
+        window_->Present(*pending_.raster, pending_.dest, pending_.sx, pending_.sy);
+        pending_ = TPresentation{};
     }
 }

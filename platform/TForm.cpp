@@ -11,6 +11,7 @@
 #include "platform/TTimer.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -50,6 +51,18 @@ void AppendInTabOrder(std::span<TControl* const> controls, const TControl* paren
     }
 }
 
+// The span of one event handler, in which the window's canvas gathers what it sends.
+class CanvasUpdate {
+public:
+    explicit CanvasUpdate(TCanvas& canvas) : canvas_(canvas) { canvas_.BeginUpdate(); }
+    ~CanvasUpdate() { canvas_.EndUpdate(); }
+    CanvasUpdate(const CanvasUpdate&) = delete;
+    CanvasUpdate& operator=(const CanvasUpdate&) = delete;
+
+private:
+    TCanvas& canvas_;
+};
+
 } // namespace
 
 TForm::TForm(TEventReport* owner) : report_(owner) {}
@@ -83,7 +96,11 @@ template <class E> void TForm::Bind(E& event, const char* handler) {
     }
     TMethod method = MethodAddress(handler);
     if (auto* bound = std::get_if<E>(&method)) {
-        event = std::move(*bound);
+        // What a handler copies onto the form's canvas reaches the window when it returns.
+        event = [this, fn = std::move(*bound)](auto&&... args) {
+            const CanvasUpdate update(canvas_);
+            fn(std::forward<decltype(args)>(args)...);
+        };
         return;
     }
     throw Exception(std::string("The form ") + description_->ClassName + " has no handler " +

@@ -1,11 +1,13 @@
 #include "platform/TBitmap.h"
 #include "platform/TCanvas.h"
+#include "platform/TPresenter.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -251,6 +253,74 @@ TEST(Canvas, StretchDrawKeepsAnEdgeInItsPlace) {
             EXPECT_GE(low, int32_t(dst.Pixel(x - 1, 1) & 0xFF)) << "monotone at " << x;
         }
     }
+}
+
+// A window that records what reaches it.
+class RecordingWindow : public TPresenter {
+public:
+    struct Sent {
+        const TRaster* raster;
+        TRect dest;
+        int32_t sx, sy;
+        friend bool operator==(const Sent&, const Sent&) = default;
+    };
+    TPoint ClientSize() const override { return TPoint{100, 80}; }
+    void Present(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy) override {
+        sent.push_back(Sent{&raster, dest, sx, sy});
+    }
+    std::vector<Sent> sent;
+};
+
+TEST(WindowCanvas, CopiesGoAtOnceOutsideAnUpdate) {
+    TBitmap back;
+    back.SetSize(100, 80);
+    RecordingWindow window;
+    TCanvas canvas(&window);
+    canvas.CopyRect(Rect(10, 10, 30, 20), back.Canvas(), Rect(10, 10, 30, 20));
+    ASSERT_EQ(window.sent.size(), 1u);
+    canvas.CopyRect(Rect(12, 8, 32, 18), back.Canvas(), Rect(12, 8, 32, 18));
+    EXPECT_EQ(window.sent.size(), 2u);
+}
+
+TEST(WindowCanvas, AnUpdateSendsOverlappingCopiesAsTheirBoundingRectangle) {
+    TBitmap back, other;
+    back.SetSize(100, 80);
+    other.SetSize(100, 80);
+    RecordingWindow window;
+    TCanvas canvas(&window);
+    canvas.BeginUpdate();
+    // A penguin's old and new places: one upload.
+    canvas.CopyRect(Rect(20, 20, 40, 30), back.Canvas(), Rect(20, 20, 40, 30));
+    canvas.CopyRect(Rect(17, 19, 37, 29), back.Canvas(), Rect(17, 19, 37, 29));
+    // Far off: the bounding rectangle would cost more than both.
+    canvas.CopyRect(Rect(80, 60, 90, 70), back.Canvas(), Rect(80, 60, 90, 70));
+    // Overlapping, but from another raster, and from another place of the same one.
+    canvas.CopyRect(Rect(82, 62, 92, 72), other.Canvas(), Rect(82, 62, 92, 72));
+    canvas.CopyRect(Rect(84, 64, 94, 74), back.Canvas(), Rect(0, 0, 10, 10));
+    EXPECT_EQ(window.sent.size(), 3u) << "only the last one waits for the end of the update";
+    canvas.EndUpdate();
+    using Sent = RecordingWindow::Sent;
+    const std::vector<Sent> expected{
+        {&back, Rect(17, 19, 40, 30), 17, 19},
+        {&back, Rect(80, 60, 90, 70), 80, 60},
+        {&other, Rect(82, 62, 92, 72), 82, 62},
+        {&back, Rect(84, 64, 94, 74), 0, 0},
+    };
+    EXPECT_EQ(window.sent, expected);
+}
+
+TEST(WindowCanvas, NestedUpdatesSendAtTheOutermostEnd) {
+    TBitmap back;
+    back.SetSize(100, 80);
+    RecordingWindow window;
+    TCanvas canvas(&window);
+    canvas.BeginUpdate();
+    canvas.BeginUpdate();
+    canvas.CopyRect(Rect(0, 0, 10, 10), back.Canvas(), Rect(0, 0, 10, 10));
+    canvas.EndUpdate();
+    EXPECT_TRUE(window.sent.empty()) << "an inner update ends nothing";
+    canvas.EndUpdate();
+    EXPECT_EQ(window.sent.size(), 1u);
 }
 
 TEST(Bitmap, ResizingKeepsTheSharedPart) {
