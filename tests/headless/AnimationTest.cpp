@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <tuple>
 
 namespace {
 
@@ -27,7 +28,6 @@ protected:
 
     // Runs the saver for ticks ticks and checks every frame against the model.
     void ExpectMatchesModel(int32_t w, int32_t h, int32_t speed, int32_t count, int ticks) {
-        SetUp();
         headless::Reset(w, h);
         Settings(speed, count);
         SceneModel model(GLACIMO_BUILD, w, h, speed, count);
@@ -83,28 +83,37 @@ protected:
     }
 };
 
-TEST_F(Animation, SmallScreenWherePenguinsOverlapAndWrap) {
-    for (int32_t count = 1; count <= 5; ++count) {
-        for (int32_t speed : {0, 1, 6, -1}) {
-            ExpectMatchesModel(300, 200, speed, count, 160);
-        }
-    }
+class SmallScreen : public Animation,
+                    public testing::WithParamInterface<std::tuple<int32_t, int32_t>> {};
+
+TEST_P(SmallScreen, PenguinsOverlapAndWrap) {
+    const auto [count, speed] = GetParam();
+    ExpectMatchesModel(300, 200, speed, count, 160);
 }
+
+INSTANTIATE_TEST_SUITE_P(Animation, SmallScreen,
+                         testing::Combine(testing::Range(1, 6), testing::Values(0, 1, 6, -1)));
 
 TEST_F(Animation, OrdinaryScreenFullSpeed) {
     ExpectMatchesModel(800, 600, 6, 5, 220);
 }
 
-TEST_F(Animation, AbsurdSpeedsFromAHandEditedFileWrapAround) {
-    ExpectMatchesModel(300, 200, -2147483647 - 1, 5, 12);
-    ExpectMatchesModel(300, 200, -1431655765, 5, 12);
+class AbsurdSpeedScreens : public Animation, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(AbsurdSpeedScreens, FromAHandEditedFileWrapsAround) {
+    ExpectMatchesModel(300, 200, GetParam(), 5, 12);
 }
 
-TEST_F(Animation, NoPenguinsShowBackgroundAndLogoOnly) {
-    for (int32_t count : {0, -3}) {
-        ExpectMatchesModel(640, 480, 3, count, 3);
-    }
+INSTANTIATE_TEST_SUITE_P(Animation, AbsurdSpeedScreens,
+                         testing::Values(-2147483647 - 1, -1431655765));
+
+class NoPenguins : public Animation, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(NoPenguins, ShowBackgroundAndLogoOnly) {
+    ExpectMatchesModel(640, 480, 3, GetParam(), 3);
 }
+
+INSTANTIATE_TEST_SUITE_P(Animation, NoPenguins, testing::Values(0, -3));
 
 TEST_F(Animation, ALaterPaintLeavesNoStillImageBehind) {
     headless::Reset(400, 300);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using headless::Recorded;
@@ -19,43 +21,40 @@ struct ModeCase {
     bool passwordBox;
 };
 
-TEST_F(Host, EveryModeDoesWhatItsSwitchSays) {
-    const ModeCase cases[] = {
-        {{}, nullptr, 1, false},
-        {{"/s"}, "TForm1", 0, false},
-        {{"-S"}, "TForm1", 0, false},
-        {{"/SAVE"}, "TForm1", 0, false},
-        {{"/c"}, "TOKBottomDlg", 0, false},
-        {{"-C:1234"}, "TOKBottomDlg", 0, false},
-        {{"/p", "1234"}, nullptr, 0, false},
-        {{"/a", "1234"}, nullptr, 1, true},
-        {{"/"}, nullptr, 1, false},
-        {{"/X"}, nullptr, 1, false},
-        {{"--s"}, nullptr, 1, false},
-        {{"x", "/s"}, nullptr, 1, false},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        // Whatever window opens is closed by the first key.
-        headless::PostKey('A');
-        const std::string label = c.args.empty() ? "(none)" : c.args[0];
-        EXPECT_EQ(Run(c.args), 0) << label;
-        const auto& r = Recorded();
-        ASSERT_EQ(r.windows.size(), c.windowClass ? 1u : 0u) << label;
-        if (c.windowClass) {
-            EXPECT_EQ(r.windows[0].className, c.windowClass) << label;
-            EXPECT_TRUE(r.windows[0].destroyed) << label;
-        }
-        EXPECT_EQ(r.beeps, c.beeps) << label;
-        EXPECT_TRUE(r.errorBoxes.empty()) << label << ": " << r.errorBoxes.front().text;
-        ASSERT_EQ(r.messageBoxes.size(), c.passwordBox ? 1u : 0u) << label;
-        if (c.passwordBox) {
-            EXPECT_EQ(r.messageBoxes[0].text, "Password not supported");
-            EXPECT_EQ(r.messageBoxes[0].caption, DefaultTitle());
-        }
-        EXPECT_EQ(r.guardsCreated, std::vector<std::string>{"Glacimo"}) << label;
+class EveryMode : public RunFixture, public testing::WithParamInterface<ModeCase> {};
+
+TEST_P(EveryMode, DoesWhatItsSwitchSays) {
+    const ModeCase& c = GetParam();
+    // Whatever window opens is closed by the first key.
+    headless::PostKey('A');
+    const std::string label = c.args.empty() ? "(none)" : c.args[0];
+    EXPECT_EQ(Run(c.args), 0) << label;
+    const auto& r = Recorded();
+    ASSERT_EQ(r.windows.size(), c.windowClass ? 1u : 0u) << label;
+    if (c.windowClass) {
+        EXPECT_EQ(r.windows[0].className, c.windowClass) << label;
+        EXPECT_TRUE(r.windows[0].destroyed) << label;
     }
+    EXPECT_EQ(r.beeps, c.beeps) << label;
+    EXPECT_TRUE(r.errorBoxes.empty()) << label << ": " << r.errorBoxes.front().text;
+    ASSERT_EQ(r.messageBoxes.size(), c.passwordBox ? 1u : 0u) << label;
+    if (c.passwordBox) {
+        EXPECT_EQ(r.messageBoxes[0].text, "Password not supported");
+        EXPECT_EQ(r.messageBoxes[0].caption, DefaultTitle());
+    }
+    EXPECT_EQ(r.guardsCreated, std::vector<std::string>{"Glacimo"}) << label;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, EveryMode,
+    testing::Values(ModeCase{{}, nullptr, 1, false}, ModeCase{{"/s"}, "TForm1", 0, false},
+                    ModeCase{{"-S"}, "TForm1", 0, false}, ModeCase{{"/SAVE"}, "TForm1", 0, false},
+                    ModeCase{{"/c"}, "TOKBottomDlg", 0, false},
+                    ModeCase{{"-C:1234"}, "TOKBottomDlg", 0, false},
+                    ModeCase{{"/p", "1234"}, nullptr, 0, false},
+                    ModeCase{{"/a", "1234"}, nullptr, 1, true}, ModeCase{{"/"}, nullptr, 1, false},
+                    ModeCase{{"/X"}, nullptr, 1, false}, ModeCase{{"--s"}, nullptr, 1, false},
+                    ModeCase{{"x", "/s"}, nullptr, 1, false}));
 
 TEST_F(Host, RunModeTakesTheBuildsTitle) {
     std::string titleDuringRun;
@@ -65,19 +64,21 @@ TEST_F(Host, RunModeTakesTheBuildsTitle) {
     EXPECT_EQ(titleDuringRun, BuildTitle());
 }
 
-TEST_F(Host, AnotherInstanceInAnyModeEndsTheStartSilently) {
-    for (const char* mode : {"/s", "/c", "/p", "/a", "/x"}) {
-        SetUp();
-        headless::HoldGuard("Glacimo");
-        headless::PostKey(' ');
-        EXPECT_EQ(Run({mode}), 0) << mode;
-        const auto& r = Recorded();
-        EXPECT_TRUE(r.windows.empty()) << mode;
-        EXPECT_EQ(r.beeps, 0) << mode;
-        EXPECT_TRUE(r.messageBoxes.empty()) << mode;
-        EXPECT_FALSE(r.loopRan) << mode;
-    }
+class AnotherInstance : public RunFixture, public testing::WithParamInterface<const char*> {};
+
+TEST_P(AnotherInstance, InAnyModeEndsTheStartSilently) {
+    const char* mode = GetParam();
+    headless::HoldGuard("Glacimo");
+    headless::PostKey(' ');
+    EXPECT_EQ(Run({mode}), 0) << mode;
+    const auto& r = Recorded();
+    EXPECT_TRUE(r.windows.empty()) << mode;
+    EXPECT_EQ(r.beeps, 0) << mode;
+    EXPECT_TRUE(r.messageBoxes.empty()) << mode;
+    EXPECT_FALSE(r.loopRan) << mode;
 }
+
+INSTANTIATE_TEST_SUITE_P(Host, AnotherInstance, testing::Values("/s", "/c", "/p", "/a", "/x"));
 
 TEST_F(Host, AGuardThatCannotBeCreatedDoesNotStopTheProgram) {
     headless::FailNextGuard();
@@ -86,15 +87,37 @@ TEST_F(Host, AGuardThatCannotBeCreatedDoesNotStopTheProgram) {
     ASSERT_EQ(Recorded().windows.size(), 1u);
 }
 
-TEST_F(Host, PreviewLeavesARunningSaverAloneAndShowsNothing) {
-    Run({"/p", "99"});
-    EXPECT_TRUE(Recorded().loopRan); // no window: the loop returns at once
-    SetUp();
-    headless::AddForeignWindow("TForm1");
-    Run({"/p", "99"});
-    EXPECT_FALSE(Recorded().loopRan);
-    EXPECT_TRUE(Recorded().windows.empty());
+// Preview mode draws nothing into the host's preview and leaves a running saver alone: no window,
+// not a pixel of the screen, no sound, no box, exit 0.
+class Preview : public RunFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(Preview, ShowsNothingAndLeavesARunningSaverAlone) {
+    const bool saverRuns = GetParam();
+    if (saverRuns) {
+        headless::AddForeignWindow("TForm1");
+    }
+    EXPECT_EQ(Run({"/p", "99"}), 0);
+    const auto& r = Recorded();
+    // Without a saver the loop returns at once, having no window; with one it never starts.
+    EXPECT_EQ(r.loopRan, !saverRuns);
+    EXPECT_TRUE(r.windows.empty());
+    EXPECT_EQ(r.paints, 0);
+    EXPECT_EQ(r.beeps, 0);
+    EXPECT_TRUE(r.messageBoxes.empty());
+    EXPECT_TRUE(r.errorBoxes.empty());
+    const TBitmap& screen = headless::Screen();
+    bool untouched = true;
+    for (int32_t y = 0; y < screen.Height() && untouched; ++y) {
+        untouched = std::all_of(screen.ScanLine(y), screen.ScanLine(y) + screen.Width(),
+                                [](uint32_t p) { return p == 0x00FF00FF; });
+    }
+    EXPECT_TRUE(untouched) << "preview drew on the screen";
 }
+
+INSTANTIATE_TEST_SUITE_P(Host, Preview, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "WhileASaverRuns" : "Alone";
+                         });
 
 TEST_F(Host, ASecondStartInsideARunningSaverEndsAtTheGuard) {
     int nestedCode = -1;

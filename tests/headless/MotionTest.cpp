@@ -1,5 +1,6 @@
 // Each build's motion rule at its edges.
 #include "RunFixture.h"
+#include "SceneModel.h"
 
 #include "saver/Scene.h"
 #include "saver/TForm1.h"
@@ -13,7 +14,6 @@ namespace {
 class Motion : public RunFixture {
 protected:
     void RunAndMove(int32_t w, int32_t h, int32_t speed, std::function<void()> look) {
-        SetUp();
         headless::Reset(w, h);
         WriteSettings("[Glacimo]\nPenguins=1\nSpeed=" + std::to_string(speed) + "\n");
         headless::PostCall(std::move(look));
@@ -59,12 +59,15 @@ TEST_F(Motion, RisesAndReentersAtTheGeneratorsPlaces) {
     });
 }
 
-TEST_F(Motion, NarrowWindowsReenterWithinTheirBand) {
+TEST_F(Motion, AWindowAsWideAsTheMarginReentersAtItsLeftEdge) {
     RunAndMove(100, 600, 1, [&] {
         for (int k = 0; k < 5; ++k) {
             EXPECT_EQ(MoveFrom({7, -100}).x, 0);
         }
     });
+}
+
+TEST_F(Motion, NarrowerWindowsReenterWithinTheirBand) {
     RunAndMove(60, 600, 1, [&] {
         for (int k = 0; k < 50; ++k) {
             const int32_t x = MoveFrom({7, -100}).x;
@@ -85,15 +88,25 @@ TEST_F(Motion, SpeedZeroKeepsEveryPenguinInPlace) {
     });
 }
 
-TEST_F(Motion, AbsurdSpeedsWrapWithoutUndefinedBehaviour) {
-    for (int32_t speed : {-2147483647 - 1, -715827883, -1}) {
-        RunAndMove(800, 600, speed, [&] {
-            TPoint p{2147483600, 2147483600};
-            for (int k = 0; k < 4; ++k) {
-                p = MoveFrom(p);
-            }
-        });
-    }
+// Near the end of the coordinate range, where the step wraps; the scene model moves a penguin
+// from the same place by the rules written out again, so each landing place is checked.
+class AbsurdSpeedMoves : public Motion, public testing::WithParamInterface<int32_t> {};
+
+TEST_P(AbsurdSpeedMoves, WrapsWithoutUndefinedBehaviour) {
+    const int32_t speed = GetParam();
+    RunAndMove(800, 600, speed, [&] {
+        SceneModel model(GLACIMO_BUILD, 800, 600, speed, 1);
+        TPoint p{2147483600, 2147483600};
+        model.Place(0, p);
+        for (int k = 0; k < 4; ++k) {
+            p = MoveFrom(p);
+            model.Advance();
+            EXPECT_EQ(p, model.Position(0)) << "speed " << speed << ", move " << k;
+        }
+    });
 }
+
+INSTANTIATE_TEST_SUITE_P(Motion, AbsurdSpeedMoves,
+                         testing::Values(-2147483647 - 1, -715827883, -1));
 
 } // namespace

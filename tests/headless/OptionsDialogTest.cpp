@@ -15,6 +15,7 @@
 #include <optional>
 #include <sstream>
 #include <sys/resource.h>
+#include <tuple>
 
 namespace {
 
@@ -61,59 +62,63 @@ protected:
     }
 };
 
-TEST_F(OptionsDialog, ShowsTheStoredValuesWithinTheBarsRanges) {
-    struct Case {
-        std::optional<std::string> file;
-        const char *speed, *penguins;
-    };
-    const Case cases[] = {
-        {std::nullopt, "3", "1"},
-        {kOutOfRange, "6", "1"},
-        {"[glacimo]\nspeed=0\npenguins=7\n", "1", "5"},
-        {"[Glacimo]\nSpeed=-2147483648\nPenguins=0x4\n", "1", "4"},
-        {"[Glacimo]\nSpeed=fast\nPenguins=\n", "3", "1"},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        if (c.file) {
-            WriteSettings(*c.file);
-        }
-        std::string shownSpeed, shownPenguins;
-        PostCall([&] {
-            shownSpeed = Control("pnSP").caption;
-            shownPenguins = Control("pnPG").caption;
-        });
-        EXPECT_FALSE(RunClosed());
-        const std::string label = c.file.value_or("(no file)");
-        EXPECT_EQ(shownSpeed, c.speed) << label;
-        EXPECT_EQ(shownPenguins, c.penguins) << label;
-        EXPECT_EQ(Control("SpeedSet").position, std::stoi(c.speed)) << label;
-        EXPECT_EQ(Control("PengSet").position, std::stoi(c.penguins)) << label;
-        EXPECT_EQ(FileContent(), c.file) << label << ": showing the dialog wrote the file";
-        EXPECT_TRUE(Recorded().errorBoxes.empty()) << label << ": " << ErrorText();
+struct StoredCase {
+    std::optional<std::string> file;
+    const char *speed, *penguins;
+};
+
+class StoredValues : public OptionsDialog, public testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredValues, ShowWithinTheBarsRanges) {
+    const StoredCase& c = GetParam();
+    if (c.file) {
+        WriteSettings(*c.file);
     }
+    std::string shownSpeed, shownPenguins;
+    PostCall([&] {
+        shownSpeed = Control("pnSP").caption;
+        shownPenguins = Control("pnPG").caption;
+    });
+    EXPECT_FALSE(RunClosed());
+    const std::string label = c.file.value_or("(no file)");
+    EXPECT_EQ(shownSpeed, c.speed) << label;
+    EXPECT_EQ(shownPenguins, c.penguins) << label;
+    EXPECT_EQ(Control("SpeedSet").position, std::stoi(c.speed)) << label;
+    EXPECT_EQ(Control("PengSet").position, std::stoi(c.penguins)) << label;
+    EXPECT_EQ(FileContent(), c.file) << label << ": showing the dialog wrote the file";
+    EXPECT_TRUE(Recorded().errorBoxes.empty()) << label << ": " << ErrorText();
 }
 
-TEST_F(OptionsDialog, ChangeHandlersRunDuringCreationOnlyWhenAPositionMoves) {
-    struct Case {
-        const char* file;
-        std::vector<std::string> speedCaptions, penguinCaptions; // stored, then every caption set
-    };
-    const Case cases[] = {
-        // The stored positions: only the creation handler's own step sets the captions.
-        {"[Glacimo]\nSpeed=3\nPenguins=1\n", {"3", "3"}, {"1", "1"}},
-        // Speed moves from 3 to 6 and runs its change handler; Penguins stays at 1.
-        {kOutOfRange, {"3", "6", "6"}, {"1", "1"}},
-        {"[Glacimo]\nSpeed=1\nPenguins=5\n", {"3", "1", "1"}, {"1", "5", "5"}},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        WriteSettings(c.file);
-        Run({"/c"});
-        EXPECT_EQ(Control("pnSP").captions, c.speedCaptions) << c.file;
-        EXPECT_EQ(Control("pnPG").captions, c.penguinCaptions) << c.file;
-    }
+INSTANTIATE_TEST_SUITE_P(
+    OptionsDialog, StoredValues,
+    testing::Values(StoredCase{std::nullopt, "3", "1"}, StoredCase{kOutOfRange, "6", "1"},
+                    StoredCase{"[glacimo]\nspeed=0\npenguins=7\n", "1", "5"},
+                    StoredCase{"[Glacimo]\nSpeed=-2147483648\nPenguins=0x4\n", "1", "4"},
+                    StoredCase{"[Glacimo]\nSpeed=fast\nPenguins=\n", "3", "1"}));
+
+struct CreationCase {
+    const char* file;
+    std::vector<std::string> speedCaptions, penguinCaptions; // stored, then every caption set
+};
+
+class ChangeHandlers : public OptionsDialog, public testing::WithParamInterface<CreationCase> {};
+
+TEST_P(ChangeHandlers, RunDuringCreationOnlyWhenAPositionMoves) {
+    const CreationCase& c = GetParam();
+    WriteSettings(c.file);
+    Run({"/c"});
+    EXPECT_EQ(Control("pnSP").captions, c.speedCaptions) << c.file;
+    EXPECT_EQ(Control("pnPG").captions, c.penguinCaptions) << c.file;
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    OptionsDialog, ChangeHandlers,
+    testing::Values(
+        // The stored positions: only the creation handler's own step sets the captions.
+        CreationCase{"[Glacimo]\nSpeed=3\nPenguins=1\n", {"3", "3"}, {"1", "1"}},
+        // Speed moves from 3 to 6 and runs its change handler; Penguins stays at 1.
+        CreationCase{kOutOfRange, {"3", "6", "6"}, {"1", "1"}},
+        CreationCase{"[Glacimo]\nSpeed=1\nPenguins=5\n", {"3", "1", "1"}, {"1", "5", "5"}}));
 
 struct Closing {
     const char* name;
@@ -127,168 +132,172 @@ void Keys(std::initializer_list<uint16_t> keys) {
     }
 }
 
-TEST_F(OptionsDialog, EveryWayOutSavesOnlyThroughOk) {
-    const Closing cases[] = {
-        {"OK clicked", [] { headless::PostClick("OKBtn"); }, true},
-        {"Enter on OK, the first focus", [] { Keys({VK_RETURN}); }, true},
-        {"Space on OK", [] { Keys({VK_SPACE}); }, true},
-        {"Enter on SpeedSet",
-         [] {
-             Keys({VK_TAB, VK_TAB, VK_RETURN});
-         },
-         true},
-        {"Enter on PengSet",
-         [] {
-             Keys({VK_TAB, VK_TAB, VK_TAB, VK_RETURN});
-         },
-         true},
-        {"Enter on a clicked scroll bar",
-         [] {
-             PostScroll("PengSet", TScrollCode::scEndScroll);
-             Keys({VK_RETURN});
-         },
-         true},
-        {"Cancel clicked", [] { headless::PostClick("CancelBtn"); }, false},
-        {"Enter on Cancel",
-         [] {
-             Keys({VK_TAB, VK_RETURN});
-         },
-         false},
-        {"Escape on OK", [] { Keys({VK_ESCAPE}); }, false},
-        {"Escape on SpeedSet",
-         [] {
-             Keys({VK_TAB, VK_TAB, VK_ESCAPE});
-         },
-         false},
-        {"C", [] { Keys({'C'}); }, false},
-        {"Alt+C", [] { PostKey('C', ssAlt); }, false},
-        {"C on a scroll bar",
-         [] {
-             Keys({VK_TAB, VK_TAB, VK_TAB, 'C'});
-         },
-         false},
-        {"close box", [] { headless::PostMessage(WM_CLOSE, 0, 0); }, false},
-    };
-    for (const auto& c : cases) {
-        for (const bool withFile : {false, true}) {
-            SetUp();
-            if (withFile) {
-                WriteSettings(kOutOfRange);
-            }
-            c.post();
-            // Keeps the dialog from waiting forever when nothing closed it.
-            Keys({'Z'});
-            const std::string label = std::string(c.name) + (withFile ? ", file 10 and 0" : "");
-            EXPECT_TRUE(RunClosed()) << label;
-            EXPECT_TRUE(Recorded().errorBoxes.empty()) << label << ": " << ErrorText();
-            if (c.saves) {
-                EXPECT_EQ(Stored("Speed"), withFile ? "6" : "3") << label;
-                EXPECT_EQ(Stored("Penguins"), "1") << label;
-            } else if (withFile) {
-                EXPECT_EQ(FileContent(), kOutOfRange) << label;
-            } else {
-                EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << label;
-            }
-        }
+const Closing kClosings[] = {
+    {"OK clicked", [] { headless::PostClick("OKBtn"); }, true},
+    {"Enter on OK, the first focus", [] { Keys({VK_RETURN}); }, true},
+    {"Space on OK", [] { Keys({VK_SPACE}); }, true},
+    {"Enter on SpeedSet",
+     [] {
+         Keys({VK_TAB, VK_TAB, VK_RETURN});
+     },
+     true},
+    {"Enter on PengSet",
+     [] {
+         Keys({VK_TAB, VK_TAB, VK_TAB, VK_RETURN});
+     },
+     true},
+    {"Enter on a clicked scroll bar",
+     [] {
+         PostScroll("PengSet", TScrollCode::scEndScroll);
+         Keys({VK_RETURN});
+     },
+     true},
+    {"Cancel clicked", [] { headless::PostClick("CancelBtn"); }, false},
+    {"Enter on Cancel",
+     [] {
+         Keys({VK_TAB, VK_RETURN});
+     },
+     false},
+    {"Escape on OK", [] { Keys({VK_ESCAPE}); }, false},
+    {"Escape on SpeedSet",
+     [] {
+         Keys({VK_TAB, VK_TAB, VK_ESCAPE});
+     },
+     false},
+    {"C", [] { Keys({'C'}); }, false},
+    {"Alt+C", [] { PostKey('C', ssAlt); }, false},
+    {"C on a scroll bar",
+     [] {
+         Keys({VK_TAB, VK_TAB, VK_TAB, 'C'});
+     },
+     false},
+    {"close box", [] { headless::PostMessage(WM_CLOSE, 0, 0); }, false},
+};
+
+class WaysOut : public OptionsDialog,
+                public testing::WithParamInterface<std::tuple<Closing, bool>> {};
+
+TEST_P(WaysOut, SaveOnlyThroughOk) {
+    const auto& [c, withFile] = GetParam();
+    if (withFile) {
+        WriteSettings(kOutOfRange);
+    }
+    c.post();
+    // Keeps the dialog from waiting forever when nothing closed it.
+    Keys({'Z'});
+    const std::string label = std::string(c.name) + (withFile ? ", file 10 and 0" : "");
+    EXPECT_TRUE(RunClosed()) << label;
+    EXPECT_TRUE(Recorded().errorBoxes.empty()) << label << ": " << ErrorText();
+    if (c.saves) {
+        EXPECT_EQ(Stored("Speed"), withFile ? "6" : "3") << label;
+        EXPECT_EQ(Stored("Penguins"), "1") << label;
+    } else if (withFile) {
+        EXPECT_EQ(FileContent(), kOutOfRange) << label;
+    } else {
+        EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << label;
     }
 }
 
-TEST_F(OptionsDialog, MovingABarUpdatesItsBoxAtOnceAndWritesNothing) {
-    using enum TScrollCode;
-    struct Case {
-        const char* name;
-        std::function<void()> post;
-        const char* bar;
-        const char* box;
-        std::vector<std::string> captions; // of box, from the stored one on
-    };
-    const Case cases[] = {
-        {"right arrow button",
-         [] { PostScroll("SpeedSet", scLineDown); },
-         "SpeedSet",
-         "pnSP",
-         {"3", "3", "4"}},
-        {"left arrow button",
-         [] { PostScroll("SpeedSet", scLineUp); },
-         "SpeedSet",
-         "pnSP",
-         {"3", "3", "2"}},
-        {"track click after the thumb",
-         [] { PostScroll("SpeedSet", scPageDown); },
-         "SpeedSet",
-         "pnSP",
-         {"3", "3", "4"}},
-        {"track click before the thumb",
-         [] { PostScroll("PengSet", scPageUp); },
-         "PengSet",
-         "pnPG",
-         {"1", "1"}},
-        {"thumb dragged 3 to 5 and let go",
-         [] {
-             PostScroll("SpeedSet", scTrack, 4);
-             PostScroll("SpeedSet", scTrack, 5);
-             PostCall([] { EXPECT_EQ(Control("pnSP").caption, "5") << "before the release"; });
-             PostScroll("SpeedSet", scTrack, 5);
-             PostScroll("SpeedSet", scPosition, 5);
-             PostScroll("SpeedSet", scEndScroll);
-         },
-         "SpeedSet",
-         "pnSP",
-         {"3", "3", "4", "5"}},
-        {"thumb dragged beyond the end",
-         [] { PostScroll("PengSet", scTrack, 99); },
-         "PengSet",
-         "pnPG",
-         {"1", "1", "5"}},
-        {"keys Right, Right on SpeedSet",
-         [] {
-             Keys({VK_TAB, VK_TAB, VK_RIGHT, VK_RIGHT});
-         },
-         "SpeedSet",
-         "pnSP",
-         {"3", "3", "4", "5"}},
-        {"keys Down, Up on PengSet",
-         [] {
-             Keys({VK_TAB, VK_TAB, VK_TAB, VK_DOWN, VK_UP});
-         },
-         "PengSet",
-         "pnPG",
-         {"1", "1", "2", "1"}},
-        {"keys End, Right, Home, Left",
-         [] {
-             Keys({VK_TAB, VK_TAB, VK_END, VK_RIGHT, VK_HOME, VK_LEFT});
-         },
-         "SpeedSet",
-         "pnSP",
-         {"3", "3", "6", "1"}},
-        {"keys Page Down, Page Up",
-         [] {
-             Keys({VK_TAB, VK_TAB, VK_NEXT, VK_PRIOR});
-         },
-         "SpeedSet",
-         "pnSP",
-         {"3", "3", "4", "3"}},
-        {"Right on a button moves no bar",
-         [] { Keys({VK_RIGHT}); },
-         "SpeedSet",
-         "pnSP",
-         {"3", "3"}},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        c.post();
-        const std::string label = c.name;
-        PostCall([&] {
-            EXPECT_EQ(Control(c.box).caption, std::to_string(Control(c.bar).position)) << label;
-            EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << label;
-        });
-        Keys({VK_ESCAPE});
-        EXPECT_TRUE(RunClosed()) << label;
-        EXPECT_EQ(Control(c.box).captions, c.captions) << label;
+INSTANTIATE_TEST_SUITE_P(OptionsDialog, WaysOut,
+                         testing::Combine(testing::ValuesIn(kClosings), testing::Bool()));
+
+struct BarMove {
+    const char* name;
+    std::function<void()> post;
+    const char* bar;
+    const char* box;
+    std::vector<std::string> captions; // of box, from the stored one on
+};
+
+using enum TScrollCode;
+
+const BarMove kBarMoves[] = {
+    {"right arrow button",
+     [] { PostScroll("SpeedSet", scLineDown); },
+     "SpeedSet",
+     "pnSP",
+     {"3", "3", "4"}},
+    {"left arrow button",
+     [] { PostScroll("SpeedSet", scLineUp); },
+     "SpeedSet",
+     "pnSP",
+     {"3", "3", "2"}},
+    {"track click after the thumb",
+     [] { PostScroll("SpeedSet", scPageDown); },
+     "SpeedSet",
+     "pnSP",
+     {"3", "3", "4"}},
+    {"track click before the thumb",
+     [] { PostScroll("PengSet", scPageUp); },
+     "PengSet",
+     "pnPG",
+     {"1", "1"}},
+    {"thumb dragged 3 to 5 and let go",
+     [] {
+         PostScroll("SpeedSet", scTrack, 4);
+         PostScroll("SpeedSet", scTrack, 5);
+         PostCall([] { EXPECT_EQ(Control("pnSP").caption, "5") << "before the release"; });
+         PostScroll("SpeedSet", scTrack, 5);
+         PostScroll("SpeedSet", scPosition, 5);
+         PostScroll("SpeedSet", scEndScroll);
+     },
+     "SpeedSet",
+     "pnSP",
+     {"3", "3", "4", "5"}},
+    {"thumb dragged beyond the end",
+     [] { PostScroll("PengSet", scTrack, 99); },
+     "PengSet",
+     "pnPG",
+     {"1", "1", "5"}},
+    {"keys Right, Right on SpeedSet",
+     [] {
+         Keys({VK_TAB, VK_TAB, VK_RIGHT, VK_RIGHT});
+     },
+     "SpeedSet",
+     "pnSP",
+     {"3", "3", "4", "5"}},
+    {"keys Down, Up on PengSet",
+     [] {
+         Keys({VK_TAB, VK_TAB, VK_TAB, VK_DOWN, VK_UP});
+     },
+     "PengSet",
+     "pnPG",
+     {"1", "1", "2", "1"}},
+    {"keys End, Right, Home, Left",
+     [] {
+         Keys({VK_TAB, VK_TAB, VK_END, VK_RIGHT, VK_HOME, VK_LEFT});
+     },
+     "SpeedSet",
+     "pnSP",
+     {"3", "3", "6", "1"}},
+    {"keys Page Down, Page Up",
+     [] {
+         Keys({VK_TAB, VK_TAB, VK_NEXT, VK_PRIOR});
+     },
+     "SpeedSet",
+     "pnSP",
+     {"3", "3", "4", "3"}},
+    {"Right on a button moves no bar", [] { Keys({VK_RIGHT}); }, "SpeedSet", "pnSP", {"3", "3"}},
+};
+
+class MovingABar : public OptionsDialog, public testing::WithParamInterface<BarMove> {};
+
+TEST_P(MovingABar, UpdatesItsBoxAtOnceAndWritesNothing) {
+    const BarMove& c = GetParam();
+    c.post();
+    const std::string label = c.name;
+    PostCall([&] {
+        EXPECT_EQ(Control(c.box).caption, std::to_string(Control(c.bar).position)) << label;
         EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << label;
-        EXPECT_TRUE(Recorded().errorBoxes.empty()) << label << ": " << ErrorText();
-    }
+    });
+    Keys({VK_ESCAPE});
+    EXPECT_TRUE(RunClosed()) << label;
+    EXPECT_EQ(Control(c.box).captions, c.captions) << label;
+    EXPECT_FALSE(std::filesystem::exists(SettingsPath())) << label;
+    EXPECT_TRUE(Recorded().errorBoxes.empty()) << label << ": " << ErrorText();
 }
+
+INSTANTIATE_TEST_SUITE_P(OptionsDialog, MovingABar, testing::ValuesIn(kBarMoves));
 
 TEST_F(OptionsDialog, TabWalksOkCancelSpeedPenguinsBothWays) {
     std::vector<std::string> seen;
@@ -338,36 +347,39 @@ struct Unwritable {
     void (*make)(const std::filesystem::path& settingsDir);
 };
 
-TEST_F(OptionsDialog, AFailedWriteShowsTheErrorAndKeepsTheDialogOpen) {
-    const Unwritable cases[] = {
-        {"the file is a directory",
-         [](const std::filesystem::path& dir) {
-             std::filesystem::create_directories(dir / "glacimo" / Build::SettingsFile);
-         }},
-        {"the configuration folder lies below a regular file",
-         [](const std::filesystem::path& dir) {
-             std::ofstream(dir / "plain") << "x";
-             ::setenv("XDG_CONFIG_HOME", (dir / "plain" / "config").c_str(), 1);
-         }},
-    };
+const Unwritable kUnwritables[] = {
+    {"the file is a directory",
+     [](const std::filesystem::path& dir) {
+         std::filesystem::create_directories(dir / "glacimo" / Build::SettingsFile);
+     }},
+    {"the configuration folder lies below a regular file",
+     [](const std::filesystem::path& dir) {
+         std::ofstream(dir / "plain") << "x";
+         ::setenv("XDG_CONFIG_HOME", (dir / "plain" / "config").c_str(), 1);
+     }},
+};
+
+class AFailedWrite : public OptionsDialog, public testing::WithParamInterface<Unwritable> {};
+
+TEST_P(AFailedWrite, ShowsTheErrorAndKeepsTheDialogOpen) {
+    const Unwritable& c = GetParam();
     const std::string message = std::string(Build::SettingsFile) + " に書き込めません";
-    for (const auto& c : cases) {
-        SetUp();
-        c.make(settingsDir);
-        bool openAfterFailure = false;
-        headless::PostClick("OKBtn");
-        PostCall([&] { openAfterFailure = Recorded().windows.at(0).visible; });
-        PostKey(VK_RETURN); // OK again, and again it fails
-        headless::PostClick("CancelBtn");
-        EXPECT_TRUE(RunClosed()) << c.name;
-        EXPECT_TRUE(openAfterFailure) << c.name;
-        ASSERT_EQ(Recorded().errorBoxes.size(), 2u) << c.name;
-        for (const auto& box : Recorded().errorBoxes) {
-            EXPECT_EQ(box.caption, DefaultTitle()) << c.name;
-            EXPECT_EQ(box.text, message) << c.name;
-        }
+    c.make(settingsDir);
+    bool openAfterFailure = false;
+    headless::PostClick("OKBtn");
+    PostCall([&] { openAfterFailure = Recorded().windows.at(0).visible; });
+    PostKey(VK_RETURN); // OK again, and again it fails
+    headless::PostClick("CancelBtn");
+    EXPECT_TRUE(RunClosed()) << c.name;
+    EXPECT_TRUE(openAfterFailure) << c.name;
+    ASSERT_EQ(Recorded().errorBoxes.size(), 2u) << c.name;
+    for (const auto& box : Recorded().errorBoxes) {
+        EXPECT_EQ(box.caption, DefaultTitle()) << c.name;
+        EXPECT_EQ(box.text, message) << c.name;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(OptionsDialog, AFailedWrite, testing::ValuesIn(kUnwritables));
 
 TEST_F(OptionsDialog, ASpeedWrittenBeforeAFailingPenguinCountStaysWritten) {
     // The speed's write shortens the file; adding the penguin count then exceeds the file size

@@ -5,6 +5,7 @@
 #include "platform/RunTimeRandom.h"
 #include "saver/Scene.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -13,8 +14,11 @@ void RunFixture::SetUp() {
     ResetSceneState();
     RunTimeRandom::Restart();
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
+    // A parameterized test's name holds a slash.
+    std::string name = info->name();
+    std::replace(name.begin(), name.end(), '/', '-');
     settingsDir = std::filesystem::temp_directory_path() /
-                  ("glacimo-test-" + std::to_string(::getpid()) + "-" + info->name());
+                  ("glacimo-test-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(settingsDir);
     std::filesystem::create_directories(settingsDir);
     ::setenv("XDG_CONFIG_HOME", settingsDir.c_str(), 1);

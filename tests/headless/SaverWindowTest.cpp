@@ -45,67 +45,85 @@ TEST_F(SaverWindow, CoversThePrimaryDisplayBorderlessOnTopWithoutCursor) {
     EXPECT_TRUE(Recorded().errorBoxes.empty());
 }
 
-TEST_F(SaverWindow, MovesWithinTenPixelsOfTheStartKeepItOpen) {
-    struct Case {
-        int32_t x, y;
-        bool open;
-    };
-    const Case cases[] = {
-        {510, 410, true},  {490, 390, true},  {500, 400, true},
-        {510, 390, true},  {511, 400, false}, {500, 389, false},
-        {489, 400, false}, {500, 411, false}, {-32768, 400, false},
-    };
-    for (const auto& c : cases) {
-        SetUp();
-        headless::SetCursorPos(500, 400);
-        headless::PostMouseMove(c.x, c.y);
-        EXPECT_EQ(StaysOpen(), c.open) << c.x << "," << c.y;
-    }
+struct MoveCase {
+    int32_t x, y;
+    bool open;
+};
+
+class Moves : public SaverWindow, public testing::WithParamInterface<MoveCase> {};
+
+TEST_P(Moves, WithinTenPixelsOfTheStartKeepItOpen) {
+    const MoveCase& c = GetParam();
+    headless::SetCursorPos(500, 400);
+    headless::PostMouseMove(c.x, c.y);
+    EXPECT_EQ(StaysOpen(), c.open) << c.x << "," << c.y;
 }
+
+INSTANTIATE_TEST_SUITE_P(SaverWindow, Moves,
+                         testing::Values(MoveCase{510, 410, true}, MoveCase{490, 390, true},
+                                         MoveCase{500, 400, true}, MoveCase{510, 390, true},
+                                         MoveCase{511, 400, false}, MoveCase{500, 389, false},
+                                         MoveCase{489, 400, false}, MoveCase{500, 411, false},
+                                         MoveCase{-32768, 400, false}));
 
 TEST_F(SaverWindow, TheMoveReportOnShowingDoesNotCloseIt) {
     headless::SetCursorPos(700, 20);
     EXPECT_TRUE(StaysOpen());
 }
 
-TEST_F(SaverWindow, AnyKeyOrButtonClosesIt) {
-    for (uint16_t key : {uint16_t(0x41), uint16_t(0x1B), uint16_t(0x10), uint16_t(0xFFFF)}) {
-        SetUp();
-        headless::PostKey(key);
-        EXPECT_FALSE(StaysOpen()) << key;
-    }
-    for (auto b : {TMouseButton::mbLeft, TMouseButton::mbRight, TMouseButton::mbMiddle}) {
-        SetUp();
-        headless::PostMouseDown(b, 0, 0);
-        EXPECT_FALSE(StaysOpen());
-    }
+class AnyKey : public SaverWindow, public testing::WithParamInterface<uint16_t> {};
+
+TEST_P(AnyKey, ClosesIt) {
+    headless::PostKey(GetParam());
+    EXPECT_FALSE(StaysOpen()) << GetParam();
 }
 
-TEST_F(SaverWindow, DeactivationClosesItAndActivationDoesNot) {
-    struct Case {
-        uint32_t wParam;
-        bool open;
-    };
-    const Case cases[] = {
-        {0, false}, {0x00010000, false}, {1, true}, {2, true}, {0x00010001, true}};
-    for (const auto& c : cases) {
-        SetUp();
-        TLResult result = -1;
-        headless::PostMessage(WM_ACTIVATE, c.wParam, 0, &result);
-        EXPECT_EQ(StaysOpen(), c.open) << std::hex << c.wParam;
-        EXPECT_EQ(result, 0);
-        EXPECT_FALSE(DefaultHandled(WM_ACTIVATE));
-    }
+INSTANTIATE_TEST_SUITE_P(SaverWindow, AnyKey,
+                         testing::Values(uint16_t(0x41), uint16_t(0x1B), uint16_t(0x10),
+                                         uint16_t(0xFFFF)));
+
+class AnyButton : public SaverWindow, public testing::WithParamInterface<TMouseButton> {};
+
+TEST_P(AnyButton, ClosesIt) {
+    headless::PostMouseDown(GetParam(), 0, 0);
+    EXPECT_FALSE(StaysOpen());
 }
 
-TEST_F(SaverWindow, ScreenSaveCommandIsAnsweredAndOthersGoOn) {
-    TLResult screensave = -1, other = -1;
+INSTANTIATE_TEST_SUITE_P(SaverWindow, AnyButton,
+                         testing::Values(TMouseButton::mbLeft, TMouseButton::mbRight,
+                                         TMouseButton::mbMiddle));
+
+struct ActivateCase {
+    TWParam wParam;
+    bool open;
+};
+
+class Activation : public SaverWindow, public testing::WithParamInterface<ActivateCase> {};
+
+TEST_P(Activation, DeactivationClosesItAndActivationDoesNot) {
+    const ActivateCase& c = GetParam();
+    TLResult result = -1;
+    headless::PostMessage(WM_ACTIVATE, c.wParam, 0, &result);
+    EXPECT_EQ(StaysOpen(), c.open) << std::hex << c.wParam;
+    EXPECT_EQ(result, 0);
+    EXPECT_FALSE(DefaultHandled(WM_ACTIVATE));
+}
+
+INSTANTIATE_TEST_SUITE_P(SaverWindow, Activation,
+                         testing::Values(ActivateCase{0, false}, ActivateCase{0x00010000, false},
+                                         ActivateCase{1, true}, ActivateCase{2, true},
+                                         ActivateCase{0x00010001, true}));
+
+TEST_F(SaverWindow, ScreenSaveCommandIsAnswered) {
+    TLResult screensave = -1;
     headless::PostMessage(WM_SYSCOMMAND, 0xF140, 0, &screensave);
     EXPECT_TRUE(StaysOpen());
     EXPECT_EQ(screensave, 1);
     EXPECT_FALSE(DefaultHandled(WM_SYSCOMMAND));
+}
 
-    SetUp();
+TEST_F(SaverWindow, OtherSystemCommandsGoOn) {
+    TLResult other = -1;
     headless::PostMessage(WM_SYSCOMMAND, 0xF141, 0, &other);
     EXPECT_TRUE(StaysOpen());
     ASSERT_TRUE(DefaultHandled(WM_SYSCOMMAND));

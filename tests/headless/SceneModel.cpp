@@ -11,6 +11,8 @@ constexpr int kCycle[12] = {0, 1, 2, 3, 4, 5, 5, 4, 3, 2, 1, 0};
 // Where each slot's first pass enters that cycle.
 constexpr int kCycleStart[5] = {0, 6, 2, 8, 4};
 
+// Coordinates and their sums wrap as 32-bit registers do: the program's choice where a
+// hand-edited speed takes them out of range.
 int32_t Wrap(int64_t v) {
     return int32_t(uint32_t(uint64_t(v)));
 }
@@ -75,15 +77,15 @@ void SceneModel::Advance() {
         if (build_ == 1) {
             p.x = Wrap(int64_t(p.x) - 3 * int64_t(speed_));
             p.y = Wrap(int64_t(p.y) - speed_);
-            if (int64_t(p.x) + frameW_ < 0) {
+            if (Wrap(int64_t(p.x) + frameW_) < 0) {
                 p.x = width_;
             }
-            if (int64_t(p.y) + frameH_ < 0) {
+            if (Wrap(int64_t(p.y) + frameH_) < 0) {
                 p.y = height_;
             }
         } else {
             p.y = Wrap(int64_t(p.y) - speed_);
-            if (int64_t(p.y) + frameH_ < 0) {
+            if (Wrap(int64_t(p.y) + frameH_) < 0) {
                 p.y = height_;
                 const int32_t d = width_ - 100;
                 p.x = d == 0 ? 0 : NextRandom() % d;

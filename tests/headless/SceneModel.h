@@ -20,6 +20,7 @@ public:
     void NextFrames(); // one paint: the next frames without a move
     const TBitmap& Pristine() const { return pristine_; }
     TPoint Position(int i) const { return pos_[i]; }
+    void Place(int i, TPoint p) { pos_[i] = p; } // puts penguin i elsewhere
 
 private:
     void DrawPenguin(TBitmap& out, int i) const;
