@@ -1,6 +1,7 @@
 #!/bin/bash
-# The spread of the intervals between the real Linux program's ticks on Xvfb, over SECONDS: the
-# FLTK backend appends each tick's time to $GLACIMO_TICK_LOG. Prints a Markdown table.
+# The spread of the intervals between the real Linux program's ticks on Xvfb, over SECONDS: a
+# build configured with -DGLACIMO_TICK_LOG=ON appends each tick's time to $GLACIMO_TICK_LOG.
+# Prints a Markdown table.
 #   bench/pacing.sh [BUILD_DIR [SECONDS]]    (defaults: build-perf, 30)
 #   SIZES="1920x1080 3840x2160" PROGRAMS="glacimo1 glacimo2" bench/pacing.sh ...
 . "$(dirname "$0")/xbench.sh"
@@ -21,6 +22,7 @@ measure() {
     kill -0 "$XB_PID" 2>/dev/null || xb_fail "$1 ended early: $(cat "$XB_TMP/prog.err")"
     xb_stop "$XB_PID"
     xb_stop "$XB_XVFB"
+    [ -s "$log" ] || xb_fail "$1 logged no tick: configure $BUILD_DIR with -DGLACIMO_TICK_LOG=ON"
     # The first interval includes the start-up; it is left out.
     awk 'NR > 1 { print ($1 - prev) / 1000 } { prev = $1 }' "$log" | tail -n +2 | sort -n |
         awk -v p="$1" -v size="$2x$3" '

@@ -14,6 +14,10 @@ add_library(glacimo_platform_fltk STATIC
     fltk/VirtualKey.cpp
     fltk/FltkControls.cpp)
 target_include_directories(glacimo_platform_fltk SYSTEM PRIVATE ${GLACIMO_FLTK_INCLUDE})
+if(GLACIMO_TICK_LOG)
+    target_sources(glacimo_platform_fltk PRIVATE fltk/FltkTickLog.cpp)
+    target_compile_definitions(glacimo_platform_fltk PRIVATE GLACIMO_TICK_LOG)
+endif()
 target_link_libraries(glacimo_platform_fltk PUBLIC glacimo_platform
     PRIVATE glacimo_platform_common glacimo_platform_posix glacimo_warnings)
 # The X libraries that `fltk-config --ldstaticflags` names, in its order; and XInput 2 for the

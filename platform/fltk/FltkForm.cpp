@@ -27,6 +27,11 @@ bool Shown(const TFormNative* n) {
     return n != nullptr && n->window && n->window->shown();
 }
 
+// Linux 6.1's synchronous collapse into huge pages; the C library's headers may not name it yet.
+#ifndef MADV_COLLAPSE
+#define MADV_COLLAPSE 25
+#endif
+
 // Each tick reads a few rows of many pages of the bitmap a form presents from, long after the
 // last tick touched them. Where every page then costs a fresh address translation (a virtual
 // machine whose processor slept meanwhile), that is most of a tick's time; huge pages make the
@@ -46,11 +51,12 @@ void AdviseHugePages(TFormNative* n, const TRaster& bitmap) {
         return;
     }
     void* start = reinterpret_cast<void*>(from);
-    // MADV_COLLAPSE (25, Linux 6.1) makes them now, not when khugepaged comes by.
-    constexpr int kCollapse = 25;
-    if (madvise(start, to - from, MADV_HUGEPAGE) == 0) {
-        madvise(start, to - from, kCollapse);
+    if (madvise(start, to - from, MADV_HUGEPAGE) != 0) {
+        return; // no transparent huge pages here
     }
+    // Collapsed now where the kernel can; an older one refuses, and khugepaged collapses the
+    // advised blocks as it comes by.
+    (void)madvise(start, to - from, MADV_COLLAPSE);
 }
 
 // True where the server's pixels are our 0x00RRGGBB words: a 24-bit TrueColor visual with those
