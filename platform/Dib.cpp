@@ -101,11 +101,5 @@ void DecodeDib(std::span<const uint8_t> dib, TRaster& raster, const char* name) 
             out[x] = colours[index];
         }
     }
-    raster.SetSize(decoded.Width(), decoded.Height());
-    for (int32_t y = 0; y < decoded.Height(); ++y) {
-        const uint32_t* from = decoded.ScanLine(y);
-        uint32_t* to = raster.ScanLine(y);
-        for (int32_t x = 0; x < decoded.Width(); ++x)
-            to[x] = from[x];
-    }
+    raster.Swap(decoded);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 void TRaster::SetSize(int32_t width, int32_t height) {
     width = std::max(width, 0);
@@ -23,4 +24,10 @@ void TRaster::SetSize(int32_t width, int32_t height) {
 
 void TRaster::Fill(uint32_t c) {
     std::fill(pixels_.begin(), pixels_.end(), c);
+}
+
+void TRaster::Swap(TRaster& other) noexcept {
+    std::swap(width_, other.width_);
+    std::swap(height_, other.height_);
+    pixels_.swap(other.pixels_);
 }

@@ -29,6 +29,9 @@ public:
     void SetPixel(int32_t x, int32_t y, uint32_t c) { ScanLine(y)[x] = c; }
     void Fill(uint32_t c);
 
+    // Exchanges size and pixels with other, copying nothing.
+    void Swap(TRaster& other) noexcept;
+
 private:
     int32_t width_ = 0;
     int32_t height_ = 0;
