@@ -36,8 +36,8 @@ Run Visible(const Axis& a, int64_t dstLen, int64_t srcLen) {
     }
     const int64_t first = a.s0 < 0 ? Reached(-a.s0, a) : 0;
     const int64_t end = Reached(srcLen - a.s0, a);
-    const int64_t from = std::max({a.d0 + first, int64_t(0)});
-    const int64_t to = std::min({a.d0 + end, dstLen});
+    const int64_t from = std::max(a.d0 + first, int64_t{0});
+    const int64_t to = std::min(a.d0 + end, dstLen);
     return {from, std::max(from, to)};
 }
 
