@@ -6,6 +6,10 @@
 # Prints a Markdown table.
 #   bench/peers.sh [BUILD_DIR [SECONDS]]     (defaults: build-perf, 30)
 #   SIZES="1920x1080 3840x2160" SUBJECTS="glacimo1 penrose" WARMUP=2 bench/peers.sh ...
+# A subject glacimo*=PATH runs the program file PATH (another build of it) under that name.
+# TOGETHER=1 runs the subjects of a size at the same time, each on its own X server and with a
+# runtime folder of its own (the savers' single-instance guard lives there), over one window: on a
+# machine whose speed wanders, they then share its ups and downs, and their figures compare.
 . "$(dirname "$0")/xbench.sh"
 
 BUILD_DIR=$(realpath "${1:-$(dirname "$0")/../build-perf}")
@@ -17,6 +21,7 @@ read -r -a SUBJECTS <<<"${SUBJECTS:-glacimo1 glacimo2 fuzzyflakes popsquares pen
 
 command_of() {
     case "$1" in
+    glacimo*=*) echo "${1#*=} /s" ;;
     glacimo*) echo "$BUILD_DIR/app/$1 /s" ;;
     *) echo "$HACKS/$1 -root" ;;
     esac
@@ -27,6 +32,16 @@ for s in "${SUBJECTS[@]}"; do
     [ -x "$exe" ] || xb_fail "$exe is missing (hacks: apt-get install -y xscreensaver-data)"
 done
 xb_settings "${SPEED:-6}" "${PENGUINS:-5}"
+
+# row SUBJECT SIZE PROGRAM-TICKS SERVER-TICKS T0 T1 HWM-KIB BUFFER-BYTES: one table row.
+row() {
+    awk -v s="${1%%=*}" -v size="$2" -v p="$3" -v x="$4" -v t0="$5" -v t1="$6" -v hz="$CLK_TCK" \
+        -v hwm="$7" -v buf="$8" 'BEGIN {
+        t = t1 - t0; pc = 100 * p / hz / t; xc = 100 * x / hz / t
+        printf "| %s | %s | %.2f | %.2f | %.2f | %.1f | %.1f |\n", size, s, pc, xc, pc + xc,
+            hwm / 1024, (buf + 16 * 1048576) / 1048576
+    }'
+}
 
 # measure SUBJECT WIDTH HEIGHT: one table row.
 measure() {
@@ -44,20 +59,55 @@ measure() {
     hwm=$(xb_hwm_kib "$XB_PID")
     xb_stop "$XB_PID"
     xb_stop "$XB_XVFB"
-    awk -v s="$1" -v size="${w}x$h" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v t0="$t0" -v t1="$t1" \
-        -v hz="$CLK_TCK" -v hwm="$hwm" -v buf=$((w * h * 4)) 'BEGIN {
-        t = t1 - t0; pc = 100 * p / hz / t; xc = 100 * x / hz / t
-        printf "| %s | %s | %.2f | %.2f | %.2f | %.1f | %.1f |\n", size, s, pc, xc, pc + xc,
-            hwm / 1024, (buf + 16 * 1048576) / 1048576
-    }'
+    row "$1" "${w}x$h" $((p1 - p0)) $((x1 - x0)) "$t0" "$t1" "$hwm" $((w * h * 4))
+}
+
+# measure_together WIDTH HEIGHT: a row for each subject, all of them run over the same window.
+measure_together() {
+    local w=$1 h=$2 i t0 t1
+    local -a programs servers p0 x0
+    for i in "${!SUBJECTS[@]}"; do
+        xb_start_x "$w" "$h"
+        xdotool mousemove 5 5 2>/dev/null
+        mkdir -m 700 "$XB_TMP/run-$i"
+        # shellcheck disable=SC2046
+        xb_start env XDG_RUNTIME_DIR="$XB_TMP/run-$i" $(command_of "${SUBJECTS[i]}")
+        programs[i]=$XB_PID
+        servers[i]=$XB_XVFB
+    done
+    sleep "$WARMUP"
+    for i in "${!SUBJECTS[@]}"; do
+        kill -0 "${programs[i]}" 2>/dev/null || xb_fail "${SUBJECTS[i]} ended early"
+    done
+    t0=$(date +%s.%N)
+    for i in "${!SUBJECTS[@]}"; do
+        p0[i]=$(xb_cpu_ticks "${programs[i]}")
+        x0[i]=$(xb_cpu_ticks "${servers[i]}")
+    done
+    sleep "$SECONDS_PER_RUN"
+    t1=$(date +%s.%N)
+    for i in "${!SUBJECTS[@]}"; do
+        row "${SUBJECTS[i]}" "${w}x$h" $(($(xb_cpu_ticks "${programs[i]}") - p0[i])) \
+            $(($(xb_cpu_ticks "${servers[i]}") - x0[i])) "$t0" "$t1" \
+            "$(xb_hwm_kib "${programs[i]}")" $((w * h * 4))
+    done
+    for i in "${!SUBJECTS[@]}"; do
+        xb_stop "${programs[i]}"
+        xb_stop "${servers[i]}"
+    done
 }
 
 xb_machine
-echo "Window: $SECONDS_PER_RUN s from $WARMUP s after the start; speed ${SPEED:-6}, ${PENGUINS:-5} penguins."
+together=${TOGETHER:+; the subjects of a size at the same time}
+echo "Window: $SECONDS_PER_RUN s from $WARMUP s after the start; speed ${SPEED:-6}, ${PENGUINS:-5} penguins$together."
 echo
 echo "| screen | program | program CPU % | X server CPU % | together % | peak RSS MiB | back buffer + 16 MiB |"
 echo "|---|---|---:|---:|---:|---:|---:|"
 for size in $SIZES; do
+    if [ -n "${TOGETHER:-}" ]; then
+        measure_together "${size%x*}" "${size#*x}"
+        continue
+    fi
     for s in "${SUBJECTS[@]}"; do
         measure "$s" "${size%x*}" "${size#*x}"
     done
