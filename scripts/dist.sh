@@ -34,7 +34,7 @@ while [ $# -gt 0 ]; do
 done
 
 if [ -z "$linux_dir" ] && [ -z "$windows_dir" ]; then
-    "$root/scripts/install-deps.sh"
+    "$root/scripts/install-deps.sh" dist
     for preset in linux windows; do
         (cd "$root" && cmake --preset "$preset" >/dev/null)
     done

@@ -1,24 +1,35 @@
 #!/usr/bin/env bash
-# Installs, on Debian 12, whatever the build and the tests need and the machine lacks.
+# Installs on Debian 12 what one purpose needs and the machine lacks, with sudo unless run as root.
+#
+#   scripts/install-deps.sh run    build and run the Linux programs (scripts/run.sh)
+#   scripts/install-deps.sh dist   the release archives as well (scripts/dist.sh)
+#   scripts/install-deps.sh test   every test as well (scripts/test.sh); the default
+#
+# The packages are listed in scripts/packages/: run.txt, dist.txt, test.txt. Each purpose takes its
+# own list and those of the purposes before it. A package NAME:i386 adds the i386 architecture and
+# is installed after all others: wine32 upgrades a number of amd64 packages to versions that match
+# its own.
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
+lists=$(cd "$(dirname "$0")/packages" && pwd)
 
-packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev libgtest-dev googletest libbenchmark-dev
-    libfltk1.3-dev libxinerama-dev libxcursor-dev libxft-dev libxfixes-dev libxrender-dev
-    libfontconfig-dev libxi-dev
-    g++-mingw-w64-i686-posix binutils-mingw-w64-i686 mingw-w64-i686-dev
-    g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-x86-64-dev
-    xvfb xdotool openbox evilwm x11-apps x11-utils x11-xserver-utils imagemagick
-    fonts-liberation2 fonts-ipafont-gothic
-    zip unzip groff-base
-    wine wine64 wine32:i386
-)
-if [ -f "$here/../tools/packages.txt" ]; then
-    while read -r p; do
-        [ -n "$p" ] && [ "${p#\#}" = "$p" ] && packages+=("$p")
-    done <"$here/../tools/packages.txt"
-fi
+case ${1:-test} in
+run) sets=(run) ;;
+dist) sets=(run dist) ;;
+test) sets=(run dist test) ;;
+*)
+    echo "usage: $0 [run|dist|test]" >&2
+    exit 2
+    ;;
+esac
+
+packages=()
+for set in "${sets[@]}"; do
+    while read -r line; do
+        for p in ${line%%#*}; do
+            packages+=("$p")
+        done
+    done <"$lists/$set.txt"
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -28,14 +39,21 @@ done
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+native=()
+foreign=()
+for p in "${missing[@]}"; do
+    case $p in
+    *:i386) foreign+=("$p") ;;
+    *) native+=("$p") ;;
+    esac
+done
 echo "Installing: ${missing[*]}"
-if ! dpkg --print-foreign-architectures | grep -qx i386; then
+if [ ${#foreign[@]} -gt 0 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     $sudo dpkg --add-architecture i386
 fi
 $sudo apt-get update -q
-# wine32 comes last: it upgrades a number of amd64 packages to versions that match its own.
-$sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q \
-    $(printf '%s\n' "${missing[@]}" | grep -v '^wine32:i386$') 
-if printf '%s\n' "${missing[@]}" | grep -qx 'wine32:i386'; then
-    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q wine32:i386
-fi
+install() {
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$@"
+}
+[ ${#native[@]} -eq 0 ] || install "${native[@]}"
+[ ${#foreign[@]} -eq 0 ] || install "${foreign[@]}"

@@ -2,7 +2,7 @@
 # Builds the Linux programs and starts Glacimo1 as the running screen saver on this display.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh
+scripts/install-deps.sh run
 cmake --preset linux >/dev/null
 cmake --build --preset linux --target glacimo1 glacimo2
 if [ -z "${DISPLAY:-}" ]; then

@@ -13,7 +13,7 @@
 # A suite that cannot start, or runs no test, counts as failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/install-deps.sh || exit 1
+scripts/install-deps.sh test || exit 1
 jobs=$(nproc)
 status=0
 started=$SECONDS
