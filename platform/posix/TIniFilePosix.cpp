@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -15,6 +16,8 @@
 // the file atomically: a temporary file in the same directory, synced, renamed over the old one.
 // The new file keeps the old one's owner, group and mode; what is made new belongs to the owner of
 // the folder it is made in. So root with a user's HOME (sudo) leaves files the user can still use.
+// A settings file that is a symbolic link (dotfiles kept elsewhere) stays one: the write replaces
+// the file at the end of its links, in that file's own directory.
 
 namespace {
 
@@ -226,12 +229,28 @@ void SyncDirectory(const std::string& directory) {
     }
 }
 
-// Stores bytes as path through a temporary file beside it; on failure the temporary file is gone
-// and the old file is as it was.
-bool ReplaceFile(const std::string& directory, const std::string& name, std::string_view bytes,
-                 const Ownership& ownership) {
-    const std::string path = directory + "/" + name;
-    std::string temporary = directory + "/." + name + ".XXXXXX";
+// The file that a write to path replaces: path itself, missing or not, unless it is a symbolic
+// link; then the file its links end at, each relative link read from the link's own directory.
+// A link that ends nowhere or goes round in a circle has none.
+std::optional<std::string> FileToReplace(const std::string& path) {
+    struct stat status {};
+    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+        return path;
+    }
+    const std::unique_ptr<char, decltype(&std::free)> target(realpath(path.c_str(), nullptr),
+                                                             &std::free);
+    if (!target) {
+        return std::nullopt;
+    }
+    return std::string(target.get());
+}
+
+// Stores bytes as the absolute path through a temporary file beside it; on failure the temporary
+// file is gone and the old file is as it was.
+bool ReplaceFile(const std::string& path, std::string_view bytes, const Ownership& ownership) {
+    const std::size_t slash = path.rfind('/');
+    const std::string directory = slash == 0 ? "/" : path.substr(0, slash);
+    std::string temporary = directory + "/." + path.substr(slash + 1) + ".XXXXXX";
     FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
     if (fd.Get() < 0) {
         return false;
@@ -269,13 +288,16 @@ bool Backend::WriteProfileValue(const std::string& file, const std::string& sect
     if (!directory || !IsBareName(file) || !MakeDirectories(*directory)) {
         return false;
     }
-    const std::string path = *directory + "/" + file;
-    const Contents old = LoadFile(path);
-    if (!old.readable || !MayReplace(path, old)) {
+    const std::optional<std::string> path = FileToReplace(*directory + "/" + file);
+    if (!path) {
+        return false;
+    }
+    const Contents old = LoadFile(*path);
+    if (!old.readable || !MayReplace(*path, old)) {
         return false;
     }
     const std::optional<Ownership> ownership =
         old.exists ? old.ownership : NewFileOwnership(*directory);
     const std::string bytes = ProfileFile::WriteValue(old.bytes, section, key, value);
-    return ownership && ReplaceFile(*directory, file, bytes, *ownership);
+    return ownership && ReplaceFile(*path, bytes, *ownership);
 }
