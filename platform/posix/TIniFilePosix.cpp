@@ -231,15 +231,19 @@ void SyncDirectory(const std::string& directory) {
 
 // The file that a write to path replaces: path itself, missing or not, unless it is a symbolic
 // link; then the file its links end at, each relative link read from the link's own directory.
-// A link that ends nowhere or goes round in a circle has none.
+// A link that ends nowhere or goes round in a circle has none. Nor has, for root, a link to a file
+// that the link's owner does not own: a user's link in the user's folder must not lead root's
+// write into a system file.
 std::optional<std::string> FileToReplace(const std::string& path) {
-    struct stat status {};
-    if (lstat(path.c_str(), &status) != 0 || !S_ISLNK(status.st_mode)) {
+    struct stat link {};
+    if (lstat(path.c_str(), &link) != 0 || !S_ISLNK(link.st_mode)) {
         return path;
     }
     const std::unique_ptr<char, decltype(&std::free)> target(realpath(path.c_str(), nullptr),
                                                              &std::free);
-    if (!target) {
+    struct stat file {};
+    if (!target || stat(target.get(), &file) != 0 ||
+        (geteuid() == 0 && file.st_uid != link.st_uid)) {
         return std::nullopt;
     }
     return std::string(target.get());

@@ -353,6 +353,24 @@ TEST_P(SettingsFileLayoutTest, RootKeepsTheOwnerAndGroupOfTheFile) {
     EXPECT_EQ(after, others);
 }
 
+// A user's link must not lead root's write into a file that is not the user's, such as a system
+// file: root gets the write error and nothing changes.
+TEST_P(SettingsFileLayoutTest, RootFollowsAUsersLinkOnlyToAFileOfTheUser) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "only root can write a file that is not the link owner's";
+    }
+    const fs::path file = Make("[Glacimo]\nSpeed=2\n");
+    if (!fs::is_symlink(location.PathOf("Nivalo1.ini"))) {
+        GTEST_SKIP() << "no link to follow";
+    }
+    GiveToUser(location.Root());
+    ASSERT_EQ(chown(file.c_str(), 0, 0), 0);
+    const std::map<std::string, std::string> before = Tree(location.Root());
+    TIniFile ini("Nivalo1.ini");
+    EXPECT_EQ(WriteError(ini), "Nivalo1.ini に書き込めません");
+    EXPECT_EQ(Tree(location.Root()), before);
+}
+
 // XDG_CONFIG_HOME: the user's folder itself, or a link to it in a folder of root's.
 struct ConfigHome {
     const char* name;
