@@ -90,6 +90,10 @@ void ShowMessageBox(TApplication& app, const std::string& text);
 
 // ---- Forms
 
+// The pixels per inch of the display that the form's window lies on; before the window exists,
+// of the one it will appear on: the primary display for a form centred on it, else the display at
+// the form's place. Layouts are stored for 96.
+int32_t FormPixelsPerInch(const TForm& form);
 // Makes the form's window, hidden, from its description and bounds, and fills native.
 void CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native);
 // The form is going: its window goes, and with it the controls' windows.
@@ -106,7 +110,8 @@ TPoint CentredPosition(const TForm& form);
 // Asks for a paint of the whole window: WM_ERASEBKGND, then WM_PAINT.
 void InvalidateForm(TForm& form);
 // Copies the rectangle of raster whose top-left corner is (sx, sy) to dest of the window, at its
-// own size. Inside a paint the backend limits it to the invalid area. Callers clip.
+// own size, in screen pixels: the form has enlarged what its canvas sends. Inside a paint the
+// backend limits it to the invalid area. Callers clip.
 void Present(TForm& form, const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy);
 // The platform's handling of a message that the form left: WM_ERASEBKGND fills the window with
 // the form's colour and answers 1; the rest is the window system's default.

@@ -268,3 +268,25 @@ void Compose::Stretch(TRaster& dst, const TRect& visible, const TRect& d, const 
         }
     });
 }
+
+void Compose::Enlarge(TRaster& dst, const TRaster& src, const TRect& s, int32_t scale) {
+    const int32_t w = int32_t(s.Width()), h = int32_t(s.Height());
+    const int32_t dw = dst.Width();
+    // Each source column's blocks, then the rest of the row from the last column.
+    const int32_t blocks = int32_t(std::min<int64_t>(int64_t(w) * scale, dw));
+    int32_t shown = -1; // the source row that the destination row above shows
+    for (int32_t y = 0; y < dst.Height(); ++y) {
+        const int32_t row = std::min(y / scale, h - 1);
+        uint32_t* out = dst.ScanLine(y);
+        if (row == shown) {
+            std::memcpy(out, dst.ScanLine(y - 1), size_t(dw) * sizeof(uint32_t));
+            continue;
+        }
+        shown = row;
+        const uint32_t* in = src.ScanLine(s.Top + row) + s.Left;
+        for (int32_t x = 0; x < blocks; ++x) {
+            out[x] = in[x / scale];
+        }
+        std::fill(out + blocks, out + dw, in[w - 1]);
+    }
+}

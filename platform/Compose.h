@@ -25,4 +25,10 @@ void Scale(TRaster& dst, const TRect& visible, const TRect& d, const TRaster& sr
 void Stretch(TRaster& dst, const TRect& visible, const TRect& d, const TRaster& src,
              TCopyMode mode);
 
+// The pixels of s of src as blocks of scale x scale pixels filling the whole of dst: dst pixel
+// (x, y) takes src pixel (s.Left + min(x / scale, w - 1), s.Top + min(y / scale, h - 1)), w and h
+// being s's size, so that where dst reaches past s's enlarged size its last column and row
+// repeat. Callers clip: s is not empty and lies inside src.
+void Enlarge(TRaster& dst, const TRaster& src, const TRect& s, int32_t scale);
+
 } // namespace Compose

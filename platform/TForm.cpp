@@ -1,6 +1,8 @@
 #include "platform/TForm.h"
 
+#include "platform/Compose.h"
 #include "platform/DialogKeys.h"
+#include "platform/Dpi.h"
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/TButton.h"
@@ -72,12 +74,15 @@ TForm::~TForm() {
 }
 
 void TForm::LoadDescription(const TFormDescription& description) {
-    description_ = &description;
     Name = description.ClassName[0] == 'T' ? description.ClassName + 1 : description.ClassName;
     left_ = description.Left;
     top_ = description.Top;
-    width_ = description.ClientWidth;
-    height_ = description.ClientHeight;
+    // As stored first: the backend finds the display from the form's place and position.
+    layout_.Load(description, Dpi::Stored);
+    layout_.ScaleTo(Dpi::Limit(Backend::FormPixelsPerInch(*this)));
+    canvasScale_ = Dpi::IntegerScale(PixelsPerInch());
+    width_ = Description().ClientWidth;
+    height_ = Description().ClientHeight;
     Bind(OnCreate, description.OnCreate);
     Bind(OnDestroy, description.OnDestroy);
     Bind(OnKeyDown, description.OnKeyDown);
@@ -85,7 +90,7 @@ void TForm::LoadDescription(const TFormDescription& description) {
     Bind(OnMouseMove, description.OnMouseMove);
     Bind(OnPaint, description.OnPaint);
     Backend::CreateFormWindow(*this, native_);
-    for (const auto& component : description.Components) {
+    for (const auto& component : Description().Components) {
         CreateComponent(component);
     }
 }
@@ -103,7 +108,7 @@ template <class E> void TForm::Bind(E& event, const char* handler) {
         };
         return;
     }
-    throw Exception(std::string("The form ") + description_->ClassName + " has no handler " +
+    throw Exception(std::string("The form ") + Description().ClassName + " has no handler " +
                     handler + ".");
 }
 
@@ -134,7 +139,7 @@ void TForm::CreateControl(const TComponentDescription& d) {
     if (d.Parent != nullptr) {
         parent = FindComponent<TControl>(d.Parent);
         if (parent == nullptr) {
-            throw Exception(std::string("The form ") + description_->ClassName +
+            throw Exception(std::string("The form ") + Description().ClassName +
                             " places a control in a missing parent " + d.Parent + ".");
         }
     }
@@ -235,6 +240,12 @@ void TForm::SetBounds(int32_t left, int32_t top, int32_t width, int32_t height) 
     Backend::ApplyFormBounds(*this);
 }
 
+void TForm::ScaleTo(int32_t ppi) {
+    layout_.ScaleTo(Dpi::Limit(ppi));
+    width_ = Description().ClientWidth;
+    height_ = Description().ClientHeight;
+}
+
 void TForm::SetCursor(TCursor cursor) {
     cursor_ = cursor;
     Backend::ApplyFormCursor(*this);
@@ -249,7 +260,32 @@ void TForm::Invalidate() {
 }
 
 void TForm::Present(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy) {
-    Backend::Present(*this, raster, dest, sx, sy);
+    if (canvasScale_ == 1) {
+        Backend::Present(*this, raster, dest, sx, sy);
+        return;
+    }
+    PresentEnlarged(raster, dest, sx, sy);
+}
+
+// dest lies inside the canvas, so its enlargement lies inside the window. It goes in bands of
+// whole canvas rows, so that a full-screen paint needs no second screen's worth of memory.
+void TForm::PresentEnlarged(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy) {
+    constexpr int64_t kBandBytes = 1 << 20;
+    const int32_t s = canvasScale_;
+    const int32_t left = dest.Left * s;
+    const int32_t right = dest.Right == ClientWidth() ? width_ : dest.Right * s;
+    const int32_t bandRows = int32_t(std::clamp<int64_t>(
+        kBandBytes / (int64_t(right - left) * s * int64_t(sizeof(uint32_t))), 1, dest.Height()));
+    for (int32_t row = dest.Top; row < dest.Bottom; row += bandRows) {
+        const int32_t end = std::min(row + bandRows, dest.Bottom);
+        const int32_t top = row * s;
+        const int32_t bottom = end == ClientHeight() ? height_ : end * s;
+        const int32_t from = sy + (row - dest.Top);
+        enlarged_.Reshape(right - left, bottom - top);
+        Compose::Enlarge(enlarged_, raster,
+                         TRect{sx, from, int32_t(sx + dest.Width()), from + (end - row)}, s);
+        Backend::Present(*this, enlarged_, TRect{left, top, right, bottom}, 0, 0);
+    }
 }
 
 void TForm::DefaultHandler(TMessage& Message) {

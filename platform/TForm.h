@@ -5,7 +5,9 @@
 #include "platform/TComponent.h"
 #include "platform/TControl.h"
 #include "platform/TFormDescription.h"
+#include "platform/TFormLayout.h"
 #include "platform/TPresenter.h"
+#include "platform/TRaster.h"
 
 #include <memory>
 #include <span>
@@ -13,11 +15,14 @@
 #include <vector>
 
 class TEventReport;
-class TRaster;
 
-// A top-level window. Its layout comes from a TFormDescription; native events reach it as
-// TMessages through Dispatch, which a form class may override to see messages before the
-// platform's own handling does.
+// A top-level window. Its layout comes from a TFormDescription, scaled to the display's
+// resolution; native events reach it as TMessages through Dispatch, which a form class may
+// override to see messages before the platform's own handling does.
+//
+// The form's place and size, and the mouse positions it is told, are in screen pixels. Its canvas
+// has pixels of its own: each shows as CanvasScale() x CanvasScale() screen pixels, so that a
+// picture drawn for 96 pixels per inch keeps its size on a denser display and stays sharp.
 class TForm : public TComponent, public TPresenter {
 public:
     // The form reports to owner (the application), and so do its controls and timers.
@@ -63,7 +68,23 @@ public:
 
     TCanvas* Canvas() { return &canvas_; }
     bool Visible() const { return visible_; }
-    const TFormDescription& Description() const { return *description_; }
+    // The form's description as laid out for its display.
+    const TFormDescription& Description() const { return layout_.Form(); }
+
+    // The display's pixels per inch that the layout is scaled to.
+    int32_t PixelsPerInch() const { return layout_.PixelsPerInch(); }
+    // Lays the form out anew for a display of ppi pixels per inch (its window moved to one): its
+    // client size, its controls' places and sizes and its font. The backend shows them. The
+    // canvas keeps its scale, so that what was drawn for it stays whole.
+    void ScaleTo(int32_t ppi);
+    // How many screen pixels a canvas pixel takes on each axis: the whole part of the display's
+    // pixels per inch over 96 when the form was made, at least 1.
+    int32_t CanvasScale() const { return canvasScale_; }
+    // The client area in canvas pixels: the size of the picture that fills the window. Where the
+    // window's size is no multiple of the scale, the last column and row of canvas pixels also
+    // cover the rest.
+    int32_t ClientWidth() const { return width_ / canvasScale_; }
+    int32_t ClientHeight() const { return height_ / canvasScale_; }
 
     TNotifyEvent OnCreate, OnDestroy, OnPaint;
     TKeyEvent OnKeyDown;
@@ -71,7 +92,7 @@ public:
     TMouseMoveEvent OnMouseMove;
 
     // The window as its canvas sees it.
-    TPoint ClientSize() const override { return TPoint{width_, height_}; }
+    TPoint ClientSize() const override { return TPoint{ClientWidth(), ClientHeight()}; }
     void Present(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy) override;
     // Asks for a paint of the whole window.
     void Invalidate();
@@ -100,8 +121,12 @@ private:
     void HandleKey(TMessage& m);
     template <class E> void Bind(E& event, const char* handler);
 
+    void PresentEnlarged(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy);
+
     TEventReport* report_;
-    const TFormDescription* description_ = nullptr;
+    TFormLayout layout_;
+    int32_t canvasScale_ = 1;
+    TRaster enlarged_; // a band of an enlarged rectangle on its way to the window
     std::vector<std::unique_ptr<TComponent>> components_;
     std::vector<TControl*> controls_; // owned by components_
     TFocus focus_;

@@ -9,10 +9,11 @@ class TRaster;
 // What a window's canvas copies onto: a window that shows rectangles of a raster. A form is one.
 class TPresenter {
 public:
-    // The size of the window's client area, as (width, height).
+    // The size of the window's client area in the canvas's pixels, as (width, height).
     virtual TPoint ClientSize() const = 0;
     // Shows the rectangle of raster whose top-left corner is (sx, sy) at dest of the window, at
-    // its own size. Inside a paint it reaches the invalid area only. Callers clip.
+    // its own size in the canvas's pixels. Inside a paint it reaches the invalid area only.
+    // Callers clip.
     virtual void Present(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy) = 0;
 
 protected:

@@ -22,6 +22,12 @@ void TRaster::SetSize(int32_t width, int32_t height) {
     height_ = height;
 }
 
+void TRaster::Reshape(int32_t width, int32_t height) {
+    width_ = std::max(width, 0);
+    height_ = std::max(height, 0);
+    pixels_.resize(size_t(width_) * size_t(height_));
+}
+
 void TRaster::Fill(uint32_t c) {
     std::fill(pixels_.begin(), pixels_.end(), c);
 }

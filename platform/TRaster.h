@@ -20,6 +20,9 @@ public:
     void SetWidth(int32_t width) { SetSize(width, height_); }
     void SetHeight(int32_t height) { SetSize(width_, height); }
     void SetSize(int32_t width, int32_t height);
+    // Takes this size without keeping any picture, reusing the memory it holds where that is
+    // enough: for a raster that is written whole after every reshape. Negative sizes count as 0.
+    void Reshape(int32_t width, int32_t height);
 
     uint32_t* ScanLine(int32_t y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
     const uint32_t* ScanLine(int32_t y) const {

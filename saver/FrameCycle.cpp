@@ -85,7 +85,7 @@ void TForm1::PlacePenguins() {
     Timer1->SetEnabled(true);
     FrameNo = std::to_array<int32_t>({0, 5, 2, 3, 4}); // one for each slot
     for (int slot = 0; slot < kMaxPenguins; ++slot) {
-        Pos[slot] = StartPosition(slot, Width(), Height());
+        Pos[slot] = StartPosition(slot, ClientWidth(), ClientHeight());
         OldPos[slot] = Pos[slot];
     }
 }

@@ -29,10 +29,10 @@ void TForm1::MovePenguins() {
         Pos[i].x = Add32(Pos[i].x, dx);
         Pos[i].y = Add32(Pos[i].y, dy);
         if (Add32(Pos[i].x, fw) < 0) {
-            Pos[i].x = Width();
+            Pos[i].x = ClientWidth();
         }
         if (Add32(Pos[i].y, fh) < 0) {
-            Pos[i].y = Height();
+            Pos[i].y = ClientHeight();
         }
         NewRect[i] = PenguinRect(Pos[i]);
     }

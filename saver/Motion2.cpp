@@ -33,8 +33,8 @@ void TForm1::MovePenguins() {
         OldPos[i] = Pos[i];
         Pos[i].y = Add32(Pos[i].y, dy);
         if (Add32(Pos[i].y, fh) < 0) {
-            Pos[i].y = Height();
-            const int32_t d = Width() - kRightMargin;
+            Pos[i].y = ClientHeight();
+            const int32_t d = ClientWidth() - kRightMargin;
             Pos[i].x = d != 0 ? RunTimeRandom::Next() % d : 0;
         }
         NewRect[i] = PenguinRect(Pos[i]);

@@ -46,7 +46,9 @@ void TForm1::FormCreate(TObject*) {
     SetHeight(screen.y);
     SetCursor(crNone);
     StartCursor = System::GetCursorPos();
-    BuildScene(Width(), Height());
+    // The scene is as large as the canvas, whose pixels a dense display shows as blocks of its
+    // own; the window, the cursor and the mouse stay in screen pixels.
+    BuildScene(ClientWidth(), ClientHeight());
     SetImeDisabled();
     PlacePenguins();
 }

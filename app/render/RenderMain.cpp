@@ -4,6 +4,7 @@
 #include "RenderUsage.h"
 
 #include "host/GlacimoMain.h"
+#include "platform/Dpi.h"
 #include "platform/headless/Headless.h"
 #include "settings/SaverSettings.h"
 #include "settings/SettingsNames.h"
@@ -30,6 +31,7 @@ struct Options {
     int32_t speed = SettingsNames::DefaultSpeed;
     int32_t penguins = SettingsNames::DefaultPenguins;
     int32_t ticks = 25;
+    int32_t scale = 1;
     std::string out = ".";
 };
 
@@ -140,7 +142,7 @@ void ParseArgs(int argc, char** argv) {
     for (int i = 1; i < argc; i += 2) {
         const std::string flag = argv[i];
         if (flag != "--build" && flag != "--size" && flag != "--speed" && flag != "--penguins" &&
-            flag != "--ticks" && flag != "--out") {
+            flag != "--ticks" && flag != "--scale" && flag != "--out") {
             throw Refusal{"unknown argument \"" + flag + "\" (see --help)"};
         }
         if (i + 1 >= argc) {
@@ -155,12 +157,23 @@ void ParseArgs(int argc, char** argv) {
             options.penguins = Number(flag, value, INT32_MIN, INT32_MAX);
         } else if (flag == "--ticks") {
             options.ticks = Number(flag, value, 0, INT32_MAX);
+        } else if (flag == "--scale") {
+            options.scale = Number(flag, value, 1, RenderUsage::MaxScale);
         } else if (flag == "--out") {
             if (value.empty()) {
                 throw Refusal{"--out wants a folder"};
             }
             options.out = value;
         }
+    }
+    const int64_t w = int64_t(options.width) * options.scale;
+    const int64_t h = int64_t(options.height) * options.scale;
+    if (w > RenderUsage::MaxSide || h > RenderUsage::MaxSide) {
+        throw Refusal{"--size " + std::to_string(options.width) + "x" +
+                      std::to_string(options.height) + " at --scale " +
+                      std::to_string(options.scale) + " makes frames of " + std::to_string(w) +
+                      "x" + std::to_string(h) + "; each side may be at most " +
+                      std::to_string(RenderUsage::MaxSide)};
     }
 }
 
@@ -201,7 +214,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glacimo-render: %s\n", refusal.what.c_str());
         return 2;
     }
-    headless::Reset(options.width, options.height);
+    // A display of scale times 96 pixels per inch, whose screen holds the scene scale times.
+    headless::Reset(options.width * options.scale, options.height * options.scale);
+    headless::SetPixelsPerInch(Dpi::Stored * options.scale);
     std::string failed;
     // Each frame, once written, queues the next tick and the next frame behind it: the queue
     // never holds more than one of each.

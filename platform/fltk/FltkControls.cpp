@@ -2,6 +2,7 @@
 // state. FLTK never gives them the keyboard: the form takes every key and runs the dialog keys,
 // and the widgets draw the focus that the form records.
 #include "platform/Backend.h"
+#include "platform/Dpi.h"
 #include "platform/NativeDeleter.h"
 #include "platform/TButton.h"
 #include "platform/TForm.h"
@@ -35,8 +36,8 @@ int FltkFontSize(int32_t cellHeight) {
     return int(cellHeight - (cellHeight + 4) / 8);
 }
 
-// Windows's thumb of a scroll bar without a page size.
-constexpr int kThumbWidth = 17;
+// Windows's thumb of a scroll bar without a page size, at 96 pixels per inch.
+constexpr int32_t kThumbWidth = 17;
 
 // FLTK font index of a described font, registered on first use after the application's own.
 Fl_Font FltkFont(const TFontDescription& font) {
@@ -188,7 +189,8 @@ Fl_Widget* MakeScrollBar(TScrollBar* bar, const TRect& r) {
     w->step(1);
     w->linesize(int(bar->SmallChange()));
     const int track = std::max(w->w() - 2 * w->h(), 1);
-    w->slider_size(std::min(1.0, double(kThumbWidth) / track));
+    const int32_t thumb = Dpi::Scale(kThumbWidth, bar->Form()->PixelsPerInch());
+    w->slider_size(std::min(1.0, double(thumb) / track));
     w->value(bar->Position());
     w->color(fl_rgb_color(224, 224, 224));
     w->selection_color(fl_rgb_color(192, 192, 192));

@@ -1,5 +1,6 @@
 // The FLTK backend's forms: one plain X window each.
 #include "platform/Backend.h"
+#include "platform/Dpi.h"
 #include "platform/Messages.h"
 #include "platform/NativeDeleter.h"
 #include "platform/TForm.h"
@@ -10,10 +11,13 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 #include <FL/x.H>
+#include <X11/Xresource.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
+#include <string_view>
 #include <sys/mman.h>
 
 namespace {
@@ -123,6 +127,25 @@ void DrawConverted(TFormNative* n, const TRaster& bitmap, int sx, int sy, int x,
 } // namespace
 
 template struct TNativeDeleter<TFormNative>;
+
+// FLTK 1.3 scales nothing itself. Desktops that scale X programs say how much in the resource
+// Xft.dpi (192 at 200 %), which the server's resource database holds; every screen has the one.
+int32_t Backend::FormPixelsPerInch(const TForm&) {
+    const char* resources = fl_display != nullptr ? XResourceManagerString(fl_display) : nullptr;
+    if (resources == nullptr) {
+        return Dpi::Stored;
+    }
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    char* type = nullptr;
+    XrmValue value{};
+    int32_t ppi = Dpi::Stored;
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr != nullptr) {
+        ppi = Dpi::FromText(std::string_view(value.addr, strnlen(value.addr, value.size)));
+    }
+    XrmDestroyDatabase(database);
+    return ppi;
+}
 
 void Backend::CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native) {
     native.reset(new TFormNative);

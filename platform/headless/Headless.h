@@ -32,6 +32,7 @@ struct WindowState {
     bool borderless = false;
     bool imeDisabled = false;
     TCursor cursor = crDefault;
+    int32_t fontHeight = 0; // of the layout when the window was made
 };
 
 // A control of a form as the user would see it, kept after the form is gone.
@@ -63,9 +64,11 @@ struct Record {
     std::vector<ControlState> controls; // every control of those forms, in creation order
 };
 
-// Starts a fresh machine: screen of this size filled with 0x00FF00FF (a colour nothing draws),
-// cursor at (0, 0), no guards held, no foreign windows, empty queue and record.
+// Starts a fresh machine: screen of this size filled with 0x00FF00FF (a colour nothing draws), at
+// 96 pixels per inch, cursor at (0, 0), no guards held, no foreign windows, empty queue and record.
 void Reset(int32_t screenWidth, int32_t screenHeight);
+// The display's pixels per inch, for the forms made from now on.
+void SetPixelsPerInch(int32_t ppi);
 
 void SetCursorPos(int32_t x, int32_t y);
 // Another process's top-level window of this class.

@@ -82,6 +82,7 @@ struct Machine {
     TForm* painting = nullptr;
     TRect paintClip;
     TShiftState keyShift = 0; // modifiers of the key being delivered
+    int32_t ppi = 96;
 };
 
 Machine& M() {
@@ -223,6 +224,11 @@ void headless::Reset(int32_t w, int32_t h) {
     m.foreignWindows.clear();
     m.queue.clear();
     m.record = Record{};
+    m.ppi = 96;
+}
+
+void headless::SetPixelsPerInch(int32_t ppi) {
+    M().ppi = ppi;
 }
 
 void headless::SetCursorPos(int32_t x, int32_t y) {
@@ -367,6 +373,10 @@ void Backend::ShowMessageBox(TApplication& app, const std::string& text) {
 
 // ---- Forms ----
 
+int32_t Backend::FormPixelsPerInch(const TForm&) {
+    return M().ppi;
+}
+
 void Backend::CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native) {
     Machine& m = M();
     native.reset(new TFormNative);
@@ -381,6 +391,7 @@ void Backend::CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native) {
     s.top = form.Top();
     s.width = form.Width();
     s.height = form.Height();
+    s.fontHeight = d.Font.Height;
     m.record.windows.push_back(s);
     m.forms.push_back(&form);
 }

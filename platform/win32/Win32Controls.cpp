@@ -353,6 +353,21 @@ void StartChildMessages(TForm& form) {
 
 } // namespace
 
+void win32::LayOutControls(TForm& form) {
+    HFONT font = Font(form.Description().Font);
+    for (TControl* c : form.Controls()) {
+        HWND hwnd = c->Native() != nullptr ? c->Native()->hwnd : nullptr;
+        if (hwnd == nullptr) {
+            continue;
+        }
+        SetWindowPos(hwnd, nullptr, c->Left(), c->Top(), c->Width(), c->Height(),
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+        FitLabel(*c, hwnd, font);
+        InvalidateRect(hwnd, nullptr, TRUE);
+    }
+}
+
 TControlNative::~TControlNative() {
     if (hwnd != nullptr) {
         RemovePropW(hwnd, kControlProp);

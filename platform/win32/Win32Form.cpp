@@ -106,11 +106,73 @@ DWORD ExStyleOf(const TFormDescription& d) {
     return ex;
 }
 
-// The outer size of a window whose client area has this size.
-SIZE OuterSize(const TFormNative& n, int32_t width, int32_t height) {
+// A function that only newer systems have, or nullptr. A DLL that the program does not import is
+// loaded on first need, so that the program starts on every system and uses what it finds.
+template <class F> F SystemFunction(const char* dll, const char* name) {
+    HMODULE module = GetModuleHandleA(dll);
+    if (module == nullptr) {
+        module = LoadLibraryA(dll);
+    }
+    const FARPROC proc = module != nullptr ? GetProcAddress(module, name) : nullptr;
+    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(proc));
+}
+
+using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
+using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+constexpr int kEffectiveDpi = 0; // MDT_EFFECTIVE_DPI: what the user's display scaling makes it
+
+// The display's resolution for the whole system: where there is no per-monitor one.
+int32_t SystemPixelsPerInch() {
+    HDC dc = GetDC(nullptr);
+    const int ppi = dc != nullptr ? GetDeviceCaps(dc, LOGPIXELSX) : 0;
+    if (dc != nullptr) {
+        ReleaseDC(nullptr, dc);
+    }
+    return ppi > 0 ? ppi : 96;
+}
+
+// The display that the form's window lies on, or will appear on.
+HMONITOR MonitorOf(const TForm& form) {
+    const TFormNative* n = form.Native();
+    if (n != nullptr && n->hwnd != nullptr) {
+        return MonitorFromWindow(n->hwnd, MONITOR_DEFAULTTONEAREST);
+    }
+    if (form.Description().Position == TPosition::poScreenCenter) {
+        return MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY);
+    }
+    return MonitorFromPoint(POINT{form.Left(), form.Top()}, MONITOR_DEFAULTTONEAREST);
+}
+
+// The outer size of the form's window when its client area has this size: its frame as it is at
+// the form's resolution.
+SIZE OuterSize(const TForm& form, const TFormNative& n, int32_t width, int32_t height) {
+    static const auto forDpi =
+        SystemFunction<AdjustWindowRectExForDpiFn>("user32.dll", "AdjustWindowRectExForDpi");
     RECT r{0, 0, width, height};
-    AdjustWindowRectEx(&r, n.style, FALSE, n.exStyle);
+    if (forDpi != nullptr) {
+        forDpi(&r, n.style, FALSE, n.exStyle, UINT(form.PixelsPerInch()));
+    } else {
+        AdjustWindowRectEx(&r, n.style, FALSE, n.exStyle);
+    }
     return SIZE{r.right - r.left, r.bottom - r.top};
+}
+
+// Moved to a display of another resolution, a framed form lays itself out anew and takes the
+// place the system suggests. A frameless one (the saver's, covering its display) keeps what its
+// program gave it.
+bool OnDpiChanged(TForm& form, HWND hwnd, TMessage& m) {
+    if (form.Description().BorderStyle == TFormBorderStyle::bsNone) {
+        return false;
+    }
+    const RECT r = *reinterpret_cast<const RECT*>(m.LParam);
+    form.ScaleTo(LOWORD(m.WParam));
+    win32::LayOutControls(form);
+    SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    m.Result = 0;
+    return true;
 }
 
 HCURSOR CursorHandle(TCursor cursor) {
@@ -143,13 +205,34 @@ void win32::PaintPendingForms() {
 
 template struct TNativeDeleter<TFormNative>;
 
+// Per display where the system knows it (for a window since Windows 10 1607, for a display since
+// 8.1), else the system's one.
+int32_t Backend::FormPixelsPerInch(const TForm& form) {
+    static const auto forWindow =
+        SystemFunction<GetDpiForWindowFn>("user32.dll", "GetDpiForWindow");
+    static const auto forMonitor =
+        SystemFunction<GetDpiForMonitorFn>("shcore.dll", "GetDpiForMonitor");
+    const TFormNative* n = form.Native();
+    if (n != nullptr && n->hwnd != nullptr && forWindow != nullptr) {
+        if (const UINT ppi = forWindow(n->hwnd); ppi != 0) {
+            return int32_t(ppi);
+        }
+    }
+    UINT x = 0, y = 0;
+    if (forMonitor != nullptr && SUCCEEDED(forMonitor(MonitorOf(form), kEffectiveDpi, &x, &y)) &&
+        x != 0) {
+        return int32_t(x);
+    }
+    return SystemPixelsPerInch();
+}
+
 void Backend::CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native) {
     const TFormDescription& d = form.Description();
     RegisterFormClass(d.ClassName);
     native.reset(new TFormNative);
     native->style = StyleOf(d.BorderStyle);
     native->exStyle = ExStyleOf(d);
-    const SIZE outer = OuterSize(*native, form.Width(), form.Height());
+    const SIZE outer = OuterSize(form, *native, form.Width(), form.Height());
     // The window procedure stores the handle in native while the window is being created.
     CreateWindowExA(native->exStyle, d.ClassName, d.Caption, native->style, form.Left(), form.Top(),
                     outer.cx, outer.cy, nullptr, nullptr, win32::Instance(), &form);
@@ -178,7 +261,7 @@ void Backend::ApplyFormBounds(TForm& form) {
     if (n == nullptr || n->hwnd == nullptr) {
         return;
     }
-    const SIZE outer = OuterSize(*n, form.Width(), form.Height());
+    const SIZE outer = OuterSize(form, *n, form.Width(), form.Height());
     SetWindowPos(n->hwnd, nullptr, form.Left(), form.Top(), outer.cx, outer.cy,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -201,7 +284,7 @@ void Backend::DisableIme(TForm& form) {
 }
 
 TPoint Backend::CentredPosition(const TForm& form) {
-    const SIZE outer = OuterSize(*form.Native(), form.Width(), form.Height());
+    const SIZE outer = OuterSize(form, *form.Native(), form.Width(), form.Height());
     return TPoint{(GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2,
                   (GetSystemMetrics(SM_CYSCREEN) - outer.cy) / 2};
 }
@@ -261,6 +344,9 @@ void Backend::DefaultHandler(TForm& form, TMessage& m) {
         return;
     }
     if (n->ChildMessage && n->ChildMessage(m)) {
+        return;
+    }
+    if (m.Msg == WM_DPICHANGED && OnDpiChanged(form, hwnd, m)) {
         return;
     }
     if (m.Msg == WM_ERASEBKGND) {

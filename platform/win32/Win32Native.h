@@ -94,6 +94,8 @@ static_assert(SameRange<TWParam, WPARAM>() && SameRange<TLParam, LPARAM>() &&
                   SameRange<TLResult, LRESULT>(),
               "TMessage's fields differ from WPARAM, LPARAM and LRESULT");
 
+class TForm;
+
 struct TFormNative {
     HWND hwnd = nullptr;
     DWORD style = 0;
@@ -132,5 +134,9 @@ extern int ModalDepth;
 // Paints every shown form that has an invalid area, at once. A tick runs this first, so that no
 // tick reaches a window before the paint the window is waiting for.
 void PaintPendingForms();
+
+// Puts the form's controls where its layout now has them, in its font: after the form was laid
+// out for another display.
+void LayOutControls(TForm& form);
 
 } // namespace win32

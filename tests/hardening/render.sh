@@ -33,14 +33,19 @@ refused() {
     [ -z "$(find "$WORK" -name 'frame-*' -print -quit)" ] || fail "$*: wrote a frame"
 }
 
-# rendered ARGS...: exit code 0 and frames 0 to the last tick, each a 24-bit .bmp of its size.
+# rendered SIZE TICKS [SCALE] ARGS...: exit code 0 and frames 0 to the last tick, each a 24-bit
+# .bmp of SIZE times SCALE (default 1).
 rendered() {
-    local size=$1 ticks=$2
+    local size=$1 ticks=$2 scale=1
     shift 2
+    if [[ ${1:-} =~ ^[0-9]+$ ]]; then
+        scale=$1
+        shift
+    fi
     rm -rf "$WORK/out"
-    "$RENDER" --size "$size" --ticks "$ticks" --out "$WORK/out" "$@" 2>"$WORK/stderr" ||
-        fail "$*: exit code $?, stderr: $(cat "$WORK/stderr")"
-    local w=${size%x*} h=${size#*x}
+    "$RENDER" --size "$size" --scale "$scale" --ticks "$ticks" --out "$WORK/out" "$@" \
+        2>"$WORK/stderr" || fail "$*: exit code $?, stderr: $(cat "$WORK/stderr")"
+    local w=$((${size%x*} * scale)) h=$((${size#*x} * scale))
     local bytes=$((54 + (w * 3 + 3) / 4 * 4 * h))
     [ "$(ls "$WORK/out" | wc -l)" = $((ticks + 1)) ] || fail "$*: frames: $(ls "$WORK/out")"
     for ((k = 0; k <= ticks; k++)); do
@@ -68,6 +73,13 @@ done
 for ticks in -1 2147483648 ' 5' ''; do
     refused --build 1 --ticks "$ticks" --out "$WORK/out"
 done
+for scale in 0 11 -1 2x ' 2' '' 99999999999; do
+    refused --build 1 --scale "$scale" --out "$WORK/out"
+done
+# Frames of more than 8192 pixels a side, however the size and the scale make them.
+refused --build 1 --size 4097x10 --scale 2 --out "$WORK/out"
+refused --build 2 --scale 3 --size 10x2731 --out "$WORK/out"
+refused --build 1 --size 8192x1 --scale 10 --out "$WORK/out"
 refused --build 1 --out "$WORK/file"
 refused --build 1 --out "$WORK/file/frames"
 refused --build 1 --out /proc/glacimo-frames
@@ -84,6 +96,7 @@ refused --build 1 --size 10x10 extra
 
 "$RENDER" --help >"$WORK/help" 2>&1 || fail "--help: exit code $?"
 grep -q '8192' "$WORK/help" || fail "--help does not state the largest size: $(cat "$WORK/help")"
+grep -q -- '--scale' "$WORK/help" || fail "--help does not name --scale: $(cat "$WORK/help")"
 
 # The extremes that a hand-edited settings file can hold, and the largest side.
 for build in 1 2; do
@@ -92,6 +105,26 @@ for build in 1 2; do
     rendered 64x48 3 --build "$build" --penguins 5 --speed 2147483647
 done
 rendered 8192x1 1 --build 1 --penguins 5
+rendered 4096x2 1 2 --build 2 --penguins 5
+rendered 819x3 1 10 --build 1 --penguins 5
+
+# At --scale S every pixel of the frame at scale 1 is a block of S x S pixels.
+for scale in 2 3; do
+    for build in 1 2; do
+        rm -rf "$WORK/one" "$WORK/scaled"
+        "$RENDER" --build "$build" --size 160x120 --penguins 5 --speed 6 --ticks 8 \
+            --out "$WORK/one" 2>"$WORK/stderr" || fail "scale 1: $(cat "$WORK/stderr")"
+        "$RENDER" --build "$build" --size 160x120 --penguins 5 --speed 6 --ticks 8 \
+            --scale "$scale" --out "$WORK/scaled" 2>"$WORK/stderr" ||
+            fail "scale $scale: $(cat "$WORK/stderr")"
+        for frame in "$WORK"/one/frame-*.bmp; do
+            expected=$(convert "$frame" -scale "$((scale * 100))%" -depth 8 rgb:- | md5sum)
+            got=$(convert "$WORK/scaled/${frame##*/}" -depth 8 rgb:- | md5sum)
+            [ "$got" = "$expected" ] ||
+                fail "build $build, scale $scale: ${frame##*/} is not the frame at scale 1 enlarged"
+        done
+    done
+done
 
 # As many ticks as it accepts: the frames come while it runs, and its memory does not grow with
 # them (not measured under the sanitizers, whose quarantine of freed blocks grows by design).

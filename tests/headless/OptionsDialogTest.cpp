@@ -174,18 +174,21 @@ const Closing kClosings[] = {
     {"close box", [] { headless::PostMessage(WM_CLOSE, 0, 0); }, false},
 };
 
+// Each way out also on a display of 192 pixels per inch, where the dialog is twice as large.
 class WaysOut : public OptionsDialog,
-                public testing::WithParamInterface<std::tuple<Closing, bool>> {};
+                public testing::WithParamInterface<std::tuple<Closing, bool, int32_t>> {};
 
 TEST_P(WaysOut, SaveOnlyThroughOk) {
-    const auto& [c, withFile] = GetParam();
+    const auto& [c, withFile, ppi] = GetParam();
+    headless::SetPixelsPerInch(ppi);
     if (withFile) {
         WriteSettings(kOutOfRange);
     }
     c.post();
     // Keeps the dialog from waiting forever when nothing closed it.
     Keys({'Z'});
-    const std::string label = std::string(c.name) + (withFile ? ", file 10 and 0" : "");
+    const std::string label = std::string(c.name) + (withFile ? ", file 10 and 0" : "") + ", " +
+                              std::to_string(ppi) + " ppi";
     EXPECT_TRUE(RunClosed()) << label;
     EXPECT_TRUE(Recorded().errorBoxes.empty()) << label << ": " << ErrorText();
     if (c.saves) {
@@ -199,7 +202,8 @@ TEST_P(WaysOut, SaveOnlyThroughOk) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OptionsDialog, WaysOut,
-                         testing::Combine(testing::ValuesIn(kClosings), testing::Bool()));
+                         testing::Combine(testing::ValuesIn(kClosings), testing::Bool(),
+                                          testing::Values(96, 192)));
 
 struct BarMove {
     const char* name;
@@ -326,6 +330,7 @@ TEST_F(OptionsDialog, IsACentredGreyDialogWithItsControlsInPlace) {
     EXPECT_EQ((std::vector{w.left, w.top, w.width, w.height}), (std::vector{387, 318, 250, 132}));
     EXPECT_FALSE(w.borderless);
     EXPECT_FALSE(w.stayOnTop);
+    EXPECT_EQ(w.fontHeight, 14);
     // Panel1's children sit inside its two-pixel border.
     EXPECT_EQ(Control("Label1").bounds, Rect(18, 20, 51, 34));
     EXPECT_EQ(Control("SpeedSet").bounds, Rect(82, 22, 203, 31));
