@@ -2,7 +2,8 @@
 # The options dialog of build $1 from the keyboard, through the system's dialog manager: Tab walks
 # OK, Cancel, the speed bar and the penguin bar; the arrows move a focused bar; Enter presses the
 # focused button, or OK when a bar has the focus; Escape and the accelerator C press Cancel. The
-# settings file shows what was written, and that Cancel writes nothing.
+# settings file shows what was written, and that Cancel writes nothing. With GLACIMO_WINE_PPI set
+# the same keys run on a display of that many pixels per inch.
 . "$(dirname "$0")/lib.sh"
 b=$1
 ini="$WINEPREFIX/drive_c/windows/Nivalo$b.ini"
@@ -26,6 +27,12 @@ for case in "${cases[@]}"; do
     dialog=$last
     probe wait-title "Screen Saver Option" 20000 || fail "$keys: no options dialog"
     sleep 0.5
+    if [ -n "${GLACIMO_WINE_PPI:-}" ]; then
+        # The keys at another resolution: the dialog is laid out for it.
+        read -r _ _ w h <<<"$(probe client "Screen Saver Option")"
+        want="$(((250 * GLACIMO_WINE_PPI + 48) / 96)) $(((132 * GLACIMO_WINE_PPI + 48) / 96))"
+        [ "$w $h" = "$want" ] || fail "$GLACIMO_WINE_PPI ppi: client area $w x $h, expected $want"
+    fi
     for key in $keys; do
         xdotool key "$key"
         sleep 0.2

@@ -36,9 +36,10 @@ fail() {
     exit 1
 }
 
-# A 1024 x 768 screen; the display number comes from the server itself.
+# A screen of $XVFB_SIZE (default 1024x768); the display number comes from the server itself.
 start_xvfb() {
-    Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$work/display" 2>/dev/null &
+    Xvfb -displayfd 5 -screen 0 "${XVFB_SIZE:-1024x768}x24" -nolisten tcp 5>"$work/display" \
+        2>/dev/null &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
@@ -53,6 +54,14 @@ start_xvfb() {
 probe() {
     "$WINE_RUN" "$PROBE" "$@" | tr -d '\r'
     return "${PIPESTATUS[0]}"
+}
+
+# Makes the display's resolution $1 pixels per inch (LogPixels) for the programs started next.
+# Only in a prefix of the test's own: the others are at 96.
+set_ppi() {
+    "$WINE_RUN" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$1" /f \
+        >/dev/null 2>&1 || fail "cannot set LogPixels to $1"
+    timeout 20 "$WINE_RUN" --server -w 2>/dev/null
 }
 
 # Starts Glacimo<build>.scr with the arguments in the background; its PID goes to $last.
@@ -88,3 +97,4 @@ start_saver() {
 }
 
 start_xvfb
+[ -z "${GLACIMO_WINE_PPI:-}" ] || set_ppi "$GLACIMO_WINE_PPI"

@@ -13,6 +13,8 @@
 //   probe press-ok             presses OK on the message box
 //   probe send MSG WPARAM      sends a message to the saver window; prints the result
 //   probe wait-title TEXT MS   waits until a visible top-level window with this title exists
+//   probe client TEXT          prints the client area of the window with this title on the
+//                              screen: "X Y WIDTH HEIGHT"
 //   probe close-title TEXT     asks the window with this title to close (WM_CLOSE)
 //   probe fake-saver MS        shows a window of class TForm1 of its own for MS
 //   probe quiet MS [SAVERS]    fails when, within MS, a message box or the options dialog shows
@@ -111,6 +113,16 @@ int PrintSaver() {
     return 0;
 }
 
+int PrintClient(HWND w) {
+    RECT r;
+    POINT origin{0, 0};
+    if (w == nullptr || !GetClientRect(w, &r) || !ClientToScreen(w, &origin)) {
+        return 1;
+    }
+    std::printf("%ld %ld %ld %ld\n", origin.x, origin.y, r.right - r.left, r.bottom - r.top);
+    return 0;
+}
+
 LRESULT CALLBACK ProbeWindowProc(HWND w, UINT msg, WPARAM wp, LPARAM lp) {
     return DefWindowProcA(w, msg, wp, lp);
 }
@@ -201,6 +213,9 @@ int main(int argc, char** argv) {
     }
     if (cmd == "wait-title" && argc > 3) {
         return WaitFor(b, [&] { return Visible(Titled(argv[2])); }) ? 0 : 1;
+    }
+    if (cmd == "client" && argc > 2) {
+        return PrintClient(Titled(argv[2]));
     }
     if (cmd == "close-title" && argc > 2) {
         HWND w = Titled(argv[2]);

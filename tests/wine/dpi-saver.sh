@@ -1,0 +1,43 @@
+#!/bin/bash
+# The saver of build $1 on a 1600 x 1200 screen at 192 pixels per inch: it covers the screen and
+# shows, pixel for pixel, the frames that the Linux build's headless renderer draws for an
+# 800 x 600 scene at scale 2, each scene pixel as two by two screen pixels; a mouse move of 10
+# screen pixels on each axis keeps it, one of 11 ends it.
+#   dpi-saver.sh BUILD RENDER
+. "$(dirname "$0")/lib.sh"
+b=$1 render=$2
+
+[ -x "$render" ] || fail "no renderer at $render: build the linux preset first"
+"$render" --build "$b" --size 800x600 --scale 2 --speed 0 --penguins 5 --ticks 24 \
+    --out "$work/frames" || fail "glacimo-render failed"
+for f in "$work"/frames/frame-*.bmp; do
+    convert "$f" -depth 8 rgb:- | md5sum | cut -d' ' -f1
+done | sort -u >"$work/expected"
+
+printf '[Glacimo]\r\nSpeed=0\r\nPenguins=5\r\n' >"$WINEPREFIX/drive_c/windows/Nivalo$b.ini"
+start_saver "$b"
+info=$(probe saver) || fail "no saver window"
+case $info in
+"rect=0,0,1600,1200 "*) ;;
+*) fail "the saver window does not cover the screen: $info" ;;
+esac
+matched=0
+for _ in $(seq 1 30); do
+    sleep 0.1
+    shot=$(xwd -root -silent | convert xwd:- -depth 8 rgb:- | md5sum | cut -d' ' -f1)
+    if grep -qx "$shot" "$work/expected"; then
+        matched=$((matched + 1))
+        [ "$matched" -ge 3 ] && break
+    fi
+done
+rm -f "$WINEPREFIX/drive_c/windows/Nivalo$b.ini"
+[ "$matched" -ge 3 ] || fail "only $matched of the screenshots equal a rendered frame"
+
+probe cursor 510 410
+probe cursor 490 390
+probe cursor 500 400
+probe quiet 1000 1 || fail "a message box showed up"
+kill -0 "$saver" 2>/dev/null || fail "the saver ended on a move of 10 screen pixels"
+probe cursor 511 400
+expect_exit0 "$saver" 10 "move of 11 screen pixels"
+echo "PASS: $matched screenshots equal rendered frames"
