@@ -1,14 +1,18 @@
 #!/bin/bash
 # The real program shows, pixel for pixel, what the headless renderer writes for the same screen
 # size and settings. With speed 0 the penguins flap in place, so the screen runs through a cycle
-# of twelve pictures, all among the renderer's first 24 frames.
-#   screenshot.sh PROGRAM BUILD RENDER WIDTH HEIGHT
+# of twelve pictures, all among the renderer's first 24 frames. With PPI (the X resource Xft.dpi
+# loaded into the server), the scene is that of a screen smaller by the whole part of PPI / 96,
+# each of its pixels a block of screen pixels, and the mouse still ends the saver on a move of
+# more than 10 screen pixels.
+#   screenshot.sh PROGRAM BUILD RENDER WIDTH HEIGHT [PPI]
 . "$(dirname "$0")/lib.sh"
 
-PROGRAM=$1 BUILD=$2 RENDER=$3 WIDTH=$4 HEIGHT=$5
+PROGRAM=$1 BUILD=$2 RENDER=$3 WIDTH=$4 HEIGHT=$5 PPI=${6:-}
+SCALE=$((${PPI:-96} / 96))
 
-"$RENDER" --build "$BUILD" --size "${WIDTH}x$HEIGHT" --speed 0 --penguins 5 --ticks 24 \
-    --out "$GUI_TMP/frames" || fail "glacimo-render failed"
+"$RENDER" --build "$BUILD" --size "$((WIDTH / SCALE))x$((HEIGHT / SCALE))" --scale "$SCALE" \
+    --speed 0 --penguins 5 --ticks 24 --out "$GUI_TMP/frames" || fail "glacimo-render failed"
 for f in "$GUI_TMP"/frames/frame-*.bmp; do
     convert "$f" -depth 8 rgb:- | md5sum | cut -d' ' -f1
 done | sort -u >"$GUI_TMP/expected"
@@ -17,6 +21,7 @@ mkdir -p "$XDG_CONFIG_HOME/glacimo"
 printf '[Glacimo]\nSpeed=0\nPenguins=5\n' >"$XDG_CONFIG_HOME/glacimo/Nivalo$BUILD.ini"
 
 gui_start_x "$WIDTH" "$HEIGHT"
+[ -z "$PPI" ] || echo "Xft.dpi: $PPI" | xrdb -merge || fail "xrdb cannot load Xft.dpi"
 xdotool mousemove 5 5
 gui_start saver "$PROGRAM" /s
 SAVER=$GUI_PID
@@ -34,6 +39,16 @@ for try in $(seq 1 20); do
 done
 [ "$matched" -ge 3 ] || fail "only $matched of the screenshots equal a rendered frame"
 gui_alive "$SAVER" || fail "the saver ended early: $(gui_stderr saver)"
+if [ -n "$PPI" ]; then
+    xdotool mousemove 15 15
+    sleep 0.5
+    gui_alive "$SAVER" || fail "the saver ended on a move of 10 screen pixels"
+    xdotool mousemove 16 5
+    gui_wait_end "$SAVER"
+    [ "$GUI_CODE" = 0 ] || fail "move of 11 screen pixels: exit code $GUI_CODE"
+    echo "PASS: $matched screenshots equal rendered frames at scale $SCALE"
+    exit 0
+fi
 xdotool key --window "$(gui_window TForm1)" space 2>/dev/null
 gui_wait_end "$SAVER"
 [ "$GUI_CODE" = 0 ] || fail "exit code $GUI_CODE"
