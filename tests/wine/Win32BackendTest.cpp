@@ -199,6 +199,80 @@ TEST_F(Win32Backend, PresentCopiesExactPixelsFromTheBitmap) {
     form->Hide();
 }
 
+const TComponentDescription kScaledComponents[] = {
+    {.Kind = TComponentKind::Button,
+     .Name = "Button1",
+     .Left = 10,
+     .Top = 12,
+     .Width = 60,
+     .Height = 24,
+     .Caption = "OK"},
+};
+
+const TFormDescription kScaledDescription{
+    .ClassName = "TScaledProbe",
+    .Caption = "Scaled probe",
+    .BorderStyle = TFormBorderStyle::bsDialog,
+    .Left = 40,
+    .Top = 50,
+    .ClientWidth = 120,
+    .ClientHeight = 80,
+    .Font = {.Height = 14},
+    .Components = kScaledComponents,
+};
+
+class TScaledForm : public TForm {
+public:
+    explicit TScaledForm(TApplication* owner) : TForm(owner) {
+        LoadDescription(kScaledDescription);
+    }
+};
+
+RECT WindowRectOf(HWND hwnd) {
+    RECT r{};
+    GetWindowRect(hwnd, &r);
+    return r;
+}
+
+// Moved to a monitor of twice the resolution, a framed form lays itself and its controls out
+// anew and takes the rectangle that the system suggests; its canvas keeps its scale.
+TEST_F(Win32Backend, AFramedFormFollowsItsWindowToAnotherResolution) {
+    TScaledForm* form = nullptr;
+    app.CreateForm(form);
+    ASSERT_EQ(form->PixelsPerInch(), 96) << "the test's prefix is at 96";
+    HWND hwnd = form->Native()->hwnd;
+    HWND button = FindWindowExA(hwnd, nullptr, "BUTTON", "OK");
+    ASSERT_NE(button, nullptr);
+    RECT suggested{30, 40, 300, 260};
+    SendMessageA(hwnd, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(form->PixelsPerInch(), 192);
+    EXPECT_EQ(form->Width(), 240);
+    EXPECT_EQ(form->Height(), 160);
+    EXPECT_EQ(form->CanvasScale(), 1);
+    const RECT w = WindowRectOf(hwnd);
+    EXPECT_EQ((std::vector{w.left, w.top, w.right, w.bottom}),
+              (std::vector<LONG>{30, 40, 300, 260}));
+    RECT b = WindowRectOf(button);
+    MapWindowPoints(nullptr, hwnd, reinterpret_cast<POINT*>(&b), 2);
+    EXPECT_EQ((std::vector{b.left, b.top, b.right - b.left, b.bottom - b.top}),
+              (std::vector<LONG>{20, 24, 120, 48}));
+}
+
+// The saver's frameless window covers its display whatever its resolution: it keeps its place.
+TEST_F(Win32Backend, AFramelessFormKeepsItsLayoutAtAnotherResolution) {
+    TProbeForm* form = nullptr;
+    app.CreateForm(form);
+    HWND hwnd = form->Native()->hwnd;
+    const RECT before = WindowRectOf(hwnd);
+    RECT suggested{0, 0, 500, 400};
+    SendMessageA(hwnd, WM_DPICHANGED, MAKEWPARAM(192, 192), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(form->PixelsPerInch(), 96);
+    EXPECT_EQ(form->Width(), 64);
+    const RECT after = WindowRectOf(hwnd);
+    EXPECT_EQ((std::vector{after.left, after.top, after.right, after.bottom}),
+              (std::vector{before.left, before.top, before.right, before.bottom}));
+}
+
 TEST_F(Win32Backend, TheRunLoopEndsWhenTheMainFormCloses) {
     TProbeForm* form = nullptr;
     app.CreateForm(form);
