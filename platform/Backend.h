@@ -98,6 +98,18 @@ int32_t FormPixelsPerInch(const TForm& form);
 void CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native);
 // The form is going: its window goes, and with it the controls' windows.
 void DestroyFormWindow(TForm& form);
+// True where a form can be shown inside a window of another program (ParentFormWindow).
+bool ParentWindowsSupported();
+// Shows the form inside parent, a window that another program owns and lends it (0: the root
+// window, which covers the screen), instead of in a window of its own; false when there is no such
+// window. That window is the form's screen from then on: PrimaryScreenSize is its size, a change
+// of its size reaches the form as WM_SIZE, and what of it is exposed as a paint. Its owner keeps
+// everything else: the backend never creates, maps, moves, resizes, reparents or destroys it,
+// takes none of its input, leaves its cursor alone and delivers the form no input and no
+// activation. A request of the system to end the program (SIGTERM, SIGINT) reaches the form as
+// WM_CLOSE; the parent's destruction ends the message loop. Drawing follows the parent's own
+// pixel format, whatever the screen's is.
+bool ParentFormWindow(TForm& form, TWindowHandle parent);
 // Shows the form's bounds, cursor and visibility as they now stand.
 void ApplyFormBounds(TForm& form);
 void ApplyFormCursor(TForm& form);

@@ -8,6 +8,7 @@
 // every backend delivers its input and its paints as these messages. The Win32 backend checks
 // each number against the system's own.
 
+inline constexpr uint32_t WM_SIZE = 0x0005;
 inline constexpr uint32_t WM_ACTIVATE = 0x0006;
 inline constexpr uint32_t WM_PAINT = 0x000F;
 inline constexpr uint32_t WM_CLOSE = 0x0010;
@@ -19,6 +20,17 @@ inline constexpr uint32_t WM_MOUSEMOVE = 0x0200;
 inline constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
 inline constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
 inline constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
+
+// WM_SIZE: the client area's new width in the low 16 bits of lParam, its height in the next 16.
+inline constexpr TLParam SizeParam(int32_t width, int32_t height) {
+    return TLParam(uint32_t(uint16_t(width)) | (uint32_t(uint16_t(height)) << 16));
+}
+inline constexpr int32_t SizeWidth(TLParam lParam) {
+    return int32_t(TWParam(lParam) & 0xFFFF);
+}
+inline constexpr int32_t SizeHeight(TLParam lParam) {
+    return int32_t((TWParam(lParam) >> 16) & 0xFFFF);
+}
 
 // WM_ACTIVATE: the activation state in the low 16 bits of wParam.
 inline constexpr TWParam WA_INACTIVE = 0;

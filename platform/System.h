@@ -13,6 +13,7 @@ using Backend::FindWindowByClass;
 using Backend::GetCursorPos;
 using Backend::GuardResult;
 using Backend::ParamStrs;
+using Backend::ParentWindowsSupported;
 using Backend::PrimaryScreenSize;
 
 } // namespace System

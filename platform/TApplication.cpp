@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 
 TApplication* Application = nullptr;
 
@@ -50,11 +51,23 @@ void TApplication::Terminate() {
 }
 
 void TApplication::ShowException(const std::exception& e) {
+    if (boxesToConsole_) {
+        ToConsole(e.what());
+        return;
+    }
     Backend::ShowErrorBox(*this, e.what());
 }
 
 void TApplication::MessageBox(const std::string& text) {
+    if (boxesToConsole_) {
+        ToConsole(text);
+        return;
+    }
     Backend::ShowMessageBox(*this, text);
+}
+
+void TApplication::ToConsole(const std::string& text) const {
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
 }
 
 void TApplication::ReportException(const std::exception& e) noexcept {

@@ -30,6 +30,19 @@ public:
         AddForm(std::move(form));
         reference->DoCreate();
     }
+    // Creates a form of class F into reference, inside parent, a window that another program owns
+    // and lends it (0: the root window), as VCL's CreateParented does; the first form created
+    // becomes the main form. From here on the application shows no box: that program holds the
+    // keyboard and the pointer, so nobody could dismiss one. What a box would say goes to standard
+    // error as one line, after the title. Raises Exception when there is no such window.
+    template <class F> void CreateParentedForm(F*& reference, TWindowHandle parent) {
+        boxesToConsole_ = true;
+        auto form = std::make_unique<F>(this);
+        form->SetParentWindow(parent);
+        reference = form.get();
+        AddForm(std::move(form));
+        reference->DoCreate();
+    }
     TForm* MainForm() const { return mainForm_; }
 
     // Shows the main form and delivers messages until Terminate. Returns at once without a main
@@ -54,10 +67,12 @@ public:
 
 private:
     void AddForm(std::unique_ptr<TForm> form);
+    void ToConsole(const std::string& text) const;
 
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool boxesToConsole_ = false;
     TNativePtr<TApplicationNative> native_;
 };
 

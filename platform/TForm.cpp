@@ -13,6 +13,7 @@
 #include "platform/TTimer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace {
@@ -89,6 +90,7 @@ void TForm::LoadDescription(const TFormDescription& description) {
     Bind(OnMouseDown, description.OnMouseDown);
     Bind(OnMouseMove, description.OnMouseMove);
     Bind(OnPaint, description.OnPaint);
+    Bind(OnResize, description.OnResize);
     Backend::CreateFormWindow(*this, native_);
     for (const auto& component : Description().Components) {
         CreateComponent(component);
@@ -246,6 +248,15 @@ void TForm::ScaleTo(int32_t ppi) {
     height_ = Description().ClientHeight;
 }
 
+void TForm::SetParentWindow(TWindowHandle parent) {
+    if (!Backend::ParentFormWindow(*this, parent)) {
+        char id[32];
+        std::snprintf(id, sizeof id, "0x%llx", static_cast<unsigned long long>(parent));
+        throw Exception(std::string("There is no window ") + id + " on the display.");
+    }
+    parented_ = true;
+}
+
 void TForm::SetCursor(TCursor cursor) {
     cursor_ = cursor;
     Backend::ApplyFormCursor(*this);
@@ -329,10 +340,29 @@ void TForm::Dispatch(TMessage& m) {
     case WM_CLOSE:
         Close();
         break;
+    case WM_SIZE:
+        HandleSize(m);
+        break;
     default:
         DefaultHandler(m);
         break;
     }
+}
+
+// Only a window that another program lends changes its size by itself; a form's own window takes
+// the size the form gives it.
+void TForm::HandleSize(TMessage& m) {
+    if (!parented_) {
+        DefaultHandler(m);
+        return;
+    }
+    width_ = SizeWidth(m.LParam);
+    height_ = SizeHeight(m.LParam);
+    Guarded(*report_, [this] {
+        if (OnResize) {
+            OnResize(this);
+        }
+    });
 }
 
 void TForm::HandleKey(TMessage& m) {

@@ -54,6 +54,13 @@ public:
     void SetHeight(int32_t v);
     void SetBounds(int32_t left, int32_t top, int32_t width, int32_t height);
 
+    // Puts the form inside parent, a window that another program owns and lends it (0: the root
+    // window, which covers the screen), in place of a window of its own, as VCL's ParentWindow
+    // does. That window's size is the form's from then on and follows it (OnResize); input, the
+    // cursor and the window's life stay its owner's. Raises Exception when there is no such window.
+    void SetParentWindow(TWindowHandle parent);
+    bool Parented() const { return parented_; }
+
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor);
     // Switches any input-method editor off for this window.
@@ -86,7 +93,7 @@ public:
     int32_t ClientWidth() const { return width_ / canvasScale_; }
     int32_t ClientHeight() const { return height_ / canvasScale_; }
 
-    TNotifyEvent OnCreate, OnDestroy, OnPaint;
+    TNotifyEvent OnCreate, OnDestroy, OnPaint, OnResize;
     TKeyEvent OnKeyDown;
     TMouseEvent OnMouseDown;
     TMouseMoveEvent OnMouseMove;
@@ -119,6 +126,7 @@ private:
     void CreateTimer(const TComponentDescription& d);
     void CreateControl(const TComponentDescription& d);
     void HandleKey(TMessage& m);
+    void HandleSize(TMessage& m);
     template <class E> void Bind(E& event, const char* handler);
 
     void PresentEnlarged(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy);
@@ -133,6 +141,7 @@ private:
     int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TCursor cursor_ = crDefault;
     bool visible_ = false;
+    bool parented_ = false;
     TCanvas canvas_{this};
     TNativePtr<TFormNative> native_;
 };

@@ -60,5 +60,6 @@ struct TFormDescription {
     const char* OnMouseDown = nullptr;
     const char* OnMouseMove = nullptr;
     const char* OnPaint = nullptr;
+    const char* OnResize = nullptr;
     std::span<const TComponentDescription> Components;
 };

@@ -41,6 +41,10 @@ struct TMessage {
     TLResult Result = 0;
 };
 
+// A window of another program, by the window system's own id for it (an X window id). The
+// platform shows a form inside one where a host lends it (TForm::SetParentWindow).
+using TWindowHandle = uint64_t;
+
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // Bit set of modifier keys and mouse buttons held while an input event happened.

@@ -8,6 +8,8 @@ add_library(glacimo_platform_fltk STATIC
     fltk/FltkApplication.cpp
     fltk/FltkForm.cpp
     fltk/FltkFormWindow.cpp
+    fltk/FltkHostWindow.cpp
+    fltk/FltkPixelFormat.cpp
     fltk/FltkRawInput.cpp
     fltk/FltkSystem.cpp
     fltk/FltkTimer.cpp

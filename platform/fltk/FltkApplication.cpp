@@ -49,16 +49,21 @@ void PrepareBox(TApplicationNative* n, const std::string& title, const std::stri
     fl_close = "OK";
 }
 
+// A host's window stays as its owner keeps it.
 void HideMainForm(TForm* form) {
-    if (form != nullptr && form->Native() != nullptr && form->Native()->window->shown()) {
-        form->Native()->window->hide();
+    const TFormNative* n = form != nullptr ? form->Native() : nullptr;
+    if (n != nullptr && n->window && n->window->shown()) {
+        n->window->hide();
         XFlush(fl_display);
     }
 }
 
 bool Showing(const TForm* form) {
-    return form != nullptr && form->Visible() && form->Native() != nullptr &&
-           form->Native()->window->shown();
+    const TFormNative* n = form != nullptr ? form->Native() : nullptr;
+    if (n == nullptr || !form->Visible()) {
+        return false;
+    }
+    return n->host ? n->host->Alive() : n->window->shown();
 }
 
 void ShowBox(TApplication& app, const std::string& text, void (*box)(const char*, ...)) {
@@ -92,7 +97,9 @@ void Backend::OpenDisplay(TApplication&, TNativePtr<TApplicationNative>& native)
 
 void Backend::RunMessageLoop(TApplication& app) {
     while (!app.Terminated() && Showing(app.MainForm())) {
-        Fl::wait();
+        // With a time: Fl::wait() returns at once while FLTK shows no window of its own, as in a
+        // host's window.
+        Fl::wait(1e20);
     }
     HideMainForm(app.MainForm());
 }

@@ -1,11 +1,13 @@
 // The FLTK backend's forms: one plain X window each.
 #include "platform/Backend.h"
 #include "platform/Dpi.h"
+#include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/NativeDeleter.h"
 #include "platform/TForm.h"
 #include "platform/TRaster.h"
 #include "platform/fltk/FltkNative.h"
+#include "platform/fltk/FltkPixelFormat.h"
 #include "platform/fltk/FltkRawInput.h"
 
 #include <FL/Fl.H>
@@ -63,32 +65,63 @@ void AdviseHugePages(TFormNative* n, const TRaster& bitmap) {
     (void)madvise(start, to - from, MADV_COLLAPSE);
 }
 
-// True where the server's pixels are our 0x00RRGGBB words: a 24-bit TrueColor visual with those
-// masks, stored as 32-bit words in this machine's byte order.
-bool VisualTakesOurPixels() {
-    const XVisualInfo* v = fl_visual;
-    const int ours = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
-    if (v == nullptr || v->c_class != TrueColor || v->depth != 24 || v->red_mask != 0xFF0000 ||
-        v->green_mask != 0x00FF00 || v->blue_mask != 0x0000FF ||
-        ImageByteOrder(fl_display) != ours) {
+// Where Present puts a rectangle: a window, the graphics context to draw with, and how the
+// window's visual makes its pixels. A form's own window is FLTK's, with FLTK's visual; a host's
+// window has its own.
+struct Target {
+    Drawable drawable;
+    GC gc;
+    const XVisualInfo* visual;
+    const FltkPixelFormat* format;
+};
+
+const FltkPixelFormat& FltkFormat() {
+    static const FltkPixelFormat format = *FltkPixelFormat::Of(*fl_visual);
+    return format;
+}
+
+// The window that Present draws into; false when there is none to draw into now. Outside a paint
+// a form's own window is made FLTK's current one.
+bool TargetOf(TFormNative* n, Target& t) {
+    if (n == nullptr) {
         return false;
     }
-    int count = 0;
-    XPixmapFormatValues* formats = XListPixmapFormats(fl_display, &count);
-    bool words = false;
-    for (int k = 0; k < count; ++k) {
-        words = words || (formats[k].depth == 24 && formats[k].bits_per_pixel == 32);
+    if (n->host) {
+        const FltkHostWindow& h = *n->host;
+        t = Target{h.Id(), h.Gc(), &h.Visual(), &h.Format()};
+        return h.Alive();
     }
-    XFree(formats);
-    return words;
+    if (!Shown(n)) {
+        return false;
+    }
+    if (!n->painting) {
+        n->window->make_current();
+    }
+    t = Target{fl_window, fl_gc, fl_visual, &FltkFormat()};
+    return true;
+}
+
+// Inside a paint, the part of (x, y, w, h) that the paint covers.
+void ClipToPaint(const TFormNative* n, int& x, int& y, int& w, int& h) {
+    int cx = 0, cy = 0, cw = 0, ch = 0;
+    if (n->host) {
+        const TRect& a = n->host->PaintArea();
+        cx = std::max(x, a.Left);
+        cy = std::max(y, a.Top);
+        cw = std::min(x + w, a.Right) - cx;
+        ch = std::min(y + h, a.Bottom) - cy;
+    } else {
+        fl_clip_box(x, y, w, h, cx, cy, cw, ch);
+    }
+    x = cx, y = cy, w = cw, h = ch;
 }
 
 // Where the visual takes our pixels as they are, Xlib sends the rectangle straight from the
 // bitmap: no conversion, and no buffer of ours. Rows narrower than the bitmap's it packs into a
 // buffer of its own for each request, which the bands keep at most kConvertBytes.
-void PutDirect(const TRaster& bitmap, int sx, int sy, int x, int y, int w, int h) {
+void PutDirect(const Target& t, const TRaster& bitmap, int sx, int sy, int x, int y, int w, int h) {
     const int bw = bitmap.Width();
-    XImage* image = XCreateImage(fl_display, fl_visual->visual, unsigned(fl_visual->depth), ZPixmap,
+    XImage* image = XCreateImage(fl_display, t.visual->visual, unsigned(t.visual->depth), ZPixmap,
                                  0, nullptr, unsigned(bw), unsigned(bitmap.Height()), 32, bw * 4);
     if (image == nullptr) {
         return;
@@ -96,16 +129,59 @@ void PutDirect(const TRaster& bitmap, int sx, int sy, int x, int y, int w, int h
     image->data = const_cast<char*>(reinterpret_cast<const char*>(bitmap.ScanLine(0)));
     const int rows = w == bw ? h : std::max(1, TFormNative::kConvertBytes / (w * 4));
     for (int done = 0; done < h; done += rows) {
-        XPutImage(fl_display, fl_window, fl_gc, image, sx, sy + done, x, y + done, unsigned(w),
+        XPutImage(fl_display, t.drawable, t.gc, image, sx, sy + done, x, y + done, unsigned(w),
                   unsigned(std::min(rows, h - done)));
     }
     image->data = nullptr; // the bitmap's, not Xlib's
     XDestroyImage(image);
 }
 
-// FLTK's image drawing reads R, G, B bytes: the rectangle goes through them in bands.
-void DrawConverted(TFormNative* n, const TRaster& bitmap, int sx, int sy, int x, int y, int w,
-                   int h) {
+// Another TrueColor visual: each word made into the visual's pixel, in bands of at most
+// kConvertBytes.
+void PutMasked(TFormNative* n, const Target& t, const TRaster& bitmap, int sx, int sy, int x, int y,
+               int w, int h) {
+    const int rows = std::max(1, TFormNative::kConvertBytes / (w * 4));
+    XImage* image = XCreateImage(fl_display, t.visual->visual, unsigned(t.visual->depth), ZPixmap,
+                                 0, nullptr, unsigned(w), unsigned(std::min(rows, h)), 32, 0);
+    if (image == nullptr) {
+        return;
+    }
+    n->pixels.resize(size_t(image->bytes_per_line) * size_t(std::min(rows, h)));
+    image->data = reinterpret_cast<char*>(n->pixels.data());
+    const int ours = std::endian::native == std::endian::little ? LSBFirst : MSBFirst;
+    const bool words = image->bits_per_pixel == 32 && image->byte_order == ours;
+    const FltkPixelFormat& f = *t.format;
+    for (int done = 0; done < h; done += rows) {
+        const int band = std::min(rows, h - done);
+        for (int row = 0; row < band; ++row) {
+            const uint32_t* in = bitmap.ScanLine(sy + done + row) + sx;
+            if (words) {
+                auto* out = reinterpret_cast<uint32_t*>(image->data + row * image->bytes_per_line);
+                for (int col = 0; col < w; ++col) {
+                    out[col] = f.FromOurs(in[col]);
+                }
+            } else {
+                for (int col = 0; col < w; ++col) {
+                    XPutPixel(image, col, row, f.FromOurs(in[col]));
+                }
+            }
+        }
+        XPutImage(fl_display, t.drawable, t.gc, image, 0, 0, x, y + done, unsigned(w),
+                  unsigned(band));
+    }
+    image->data = nullptr; // n->pixels, kept for the next rectangle
+    XDestroyImage(image);
+}
+
+// FLTK's image drawing reads R, G, B bytes: the rectangle goes through them in bands. It draws
+// into FLTK's current window with FLTK's context, which for a host's window are the host's for
+// the time of the call.
+void DrawConverted(TFormNative* n, const Target& t, const TRaster& bitmap, int sx, int sy, int x,
+                   int y, int w, int h) {
+    const Window window = fl_window;
+    const GC gc = fl_gc;
+    fl_window = t.drawable;
+    fl_gc = t.gc;
     const int rows = std::max(1, TFormNative::kConvertBytes / (w * 3));
     n->pixels.resize(size_t(w) * size_t(std::min(rows, h)) * 3);
     for (int done = 0; done < h; done += rows) {
@@ -122,6 +198,8 @@ void DrawConverted(TFormNative* n, const TRaster& bitmap, int sx, int sy, int x,
         }
         fl_draw_image(n->pixels.data(), x, y + done, w, band, 3, w * 3);
     }
+    fl_window = window;
+    fl_gc = gc;
 }
 
 } // namespace
@@ -160,18 +238,45 @@ void Backend::CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native) {
 }
 
 void Backend::DestroyFormWindow(TForm& form) {
-    if (form.Native() != nullptr && form.Native()->window) {
-        form.Native()->window->hide();
+    TFormNative* n = form.Native();
+    if (n == nullptr) {
+        return;
     }
+    if (n->window) {
+        n->window->hide();
+    }
+    n->host.reset();
 }
 
+bool Backend::ParentWindowsSupported() {
+    return true;
+}
+
+bool Backend::ParentFormWindow(TForm& form, TWindowHandle parent) {
+    TFormNative* n = form.Native();
+    if (!form.Controls().empty()) {
+        // Their widgets live in the form's own window.
+        throw Exception("A form with controls cannot be shown in another program's window.");
+    }
+    // The form's own window was never shown, so it has no X window to give up.
+    n->host = FltkHostWindow::Attach(&form, Window(parent));
+    if (!n->host) {
+        return false;
+    }
+    n->window.reset();
+    return true;
+}
+
+// A host's window keeps the size its owner gives it; the form follows it (WM_SIZE).
 void Backend::ApplyFormBounds(TForm& form) {
-    if (form.Native() != nullptr) {
-        form.Native()->window->resize(form.Left(), form.Top(), AtLeastOne(form.Width()),
-                                      AtLeastOne(form.Height()));
+    TFormNative* n = form.Native();
+    if (n != nullptr && n->window) {
+        n->window->resize(form.Left(), form.Top(), AtLeastOne(form.Width()),
+                          AtLeastOne(form.Height()));
     }
 }
 
+// In a host's window the cursor is the host's.
 void Backend::ApplyFormCursor(TForm& form) {
     if (Shown(form.Native())) {
         form.Native()->window->cursor(form.Cursor() == crNone ? FL_CURSOR_NONE : FL_CURSOR_DEFAULT);
@@ -189,7 +294,13 @@ TPoint Backend::CentredPosition(const TForm& form) {
 }
 
 void Backend::ShowFormWindow(TForm& form) {
-    FltkFormWindow* w = form.Native()->window.get();
+    TFormNative* n = form.Native();
+    if (n->host) {
+        // Mapped, raised and focused by its owner, if at all; it shows the scene once painted.
+        n->host->AskPaint(TRect{0, 0, form.Width(), form.Height()}, true);
+        return;
+    }
+    FltkFormWindow* w = n->window.get();
     w->show();
     ApplyFormCursor(form);
     if (form.Description().FormStyle == TFormStyle::fsStayOnTop) {
@@ -202,56 +313,74 @@ void Backend::ShowFormWindow(TForm& form) {
 }
 
 void Backend::HideFormWindow(TForm& form) {
-    if (form.Native() != nullptr) {
+    if (form.Native() != nullptr && form.Native()->window) {
         form.Native()->window->hide();
     }
 }
 
 void Backend::InvalidateForm(TForm& form) {
-    if (form.Native() != nullptr) {
-        form.Native()->window->redraw();
+    TFormNative* n = form.Native();
+    if (n == nullptr) {
+        return;
     }
+    if (n->host) {
+        n->host->AskPaint(TRect{0, 0, form.Width(), form.Height()}, true);
+        return;
+    }
+    n->window->redraw();
 }
 
 void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int32_t sx,
                       int32_t sy) {
     TFormNative* n = form.Native();
-    if (!Shown(n)) {
+    Target t{};
+    if (!TargetOf(n, t)) {
         return;
     }
     int x = dest.Left, y = dest.Top, w = int(dest.Width()), h = int(dest.Height());
     if (n->painting) {
         // Only the damaged part: FLTK would clip the rest anyway, after the conversion.
-        int cx = 0, cy = 0, cw = 0, ch = 0;
-        fl_clip_box(x, y, w, h, cx, cy, cw, ch);
-        sx += cx - x;
-        sy += cy - y;
-        x = cx, y = cy, w = cw, h = ch;
-    } else {
-        n->window->make_current();
+        const int x0 = x, y0 = y;
+        ClipToPaint(n, x, y, w, h);
+        sx += x - x0;
+        sy += y - y0;
     }
     if (w <= 0 || h <= 0) {
         return;
     }
     AdviseHugePages(n, bitmap);
-    static const bool direct = VisualTakesOurPixels();
-    if (direct) {
-        PutDirect(bitmap, sx, sy, x, y, w, h);
-    } else {
-        DrawConverted(n, bitmap, sx, sy, x, y, w, h);
+    switch (t.format->Which()) {
+    case FltkPixelFormat::Kind::Ours:
+        PutDirect(t, bitmap, sx, sy, x, y, w, h);
+        break;
+    case FltkPixelFormat::Kind::Masks:
+        PutMasked(n, t, bitmap, sx, sy, x, y, w, h);
+        break;
+    case FltkPixelFormat::Kind::Fltk:
+        DrawConverted(n, t, bitmap, sx, sy, x, y, w, h);
+        break;
     }
 }
 
 void Backend::DefaultHandler(TForm& form, TMessage& message) {
     TFormNative* n = form.Native();
-    if (message.Msg != WM_ERASEBKGND || !Shown(n)) {
+    Target t{};
+    if (message.Msg != WM_ERASEBKGND || !TargetOf(n, t)) {
         return;
     }
-    if (!n->painting) {
-        n->window->make_current();
-    }
     const TColor c = form.Description().Color;
-    fl_color(RedOf(c), GreenOf(c), BlueOf(c));
-    fl_rectf(0, 0, form.Width(), form.Height());
     message.Result = 1;
+    if (!n->host) {
+        fl_color(RedOf(c), GreenOf(c), BlueOf(c));
+        fl_rectf(0, 0, form.Width(), form.Height());
+        return;
+    }
+    int x = 0, y = 0, w = form.Width(), h = form.Height();
+    if (n->painting) {
+        ClipToPaint(n, x, y, w, h);
+    }
+    if (w > 0 && h > 0) {
+        XSetForeground(fl_display, t.gc, t.format->Pixel(c));
+        XFillRectangle(fl_display, t.drawable, t.gc, x, y, unsigned(w), unsigned(h));
+    }
 }

@@ -3,6 +3,7 @@
 // The FLTK backend's state behind the platform classes. Only the FLTK backend's files include it.
 #include "platform/Types.h"
 #include "platform/fltk/FltkFormWindow.h"
+#include "platform/fltk/FltkHostWindow.h"
 
 #include <FL/Enumerations.H>
 
@@ -13,16 +14,19 @@
 class TTimer;
 
 struct TFormNative {
-    std::unique_ptr<FltkFormWindow> window;
+    std::unique_ptr<FltkFormWindow> window; // the form's own X window; or
+    std::unique_ptr<FltkHostWindow> host;   // the window of another program that it is shown in
     // Present's R, G, B buffer where the visual does not take our pixels as they are: at most
     // kConvertBytes, reused, so that a tick allocates nothing and a full-screen paint needs no
     // second screen's worth of memory.
     std::vector<unsigned char> pixels;
     static constexpr int kConvertBytes = 1 << 20;
     const void* advised = nullptr; // the pixels last advised to live in huge pages
-    bool painting = false;         // inside draw(): FLTK's clip is the damaged area
-    bool painted = false;          // the first paint has run; ticks wait for it
-    bool active = false;           // holds the input focus
+    bool painting = false;         // inside a paint, which reaches only the area it covers
+    // The paint that shows the whole scene has run: the first one, and in a host's window also
+    // each one asked for after the scene was built anew. Ticks wait for it.
+    bool painted = false;
+    bool active = false; // holds the input focus
 
     Fl_Window* Window() const { return window.get(); }
 };

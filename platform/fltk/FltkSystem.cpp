@@ -1,6 +1,7 @@
 // The FLTK backend's system services, over X11. The guard lives in posix/InstanceGuard.cpp, the
 // arguments in posix/PosixSystem.cpp.
 #include "platform/Backend.h"
+#include "platform/fltk/FltkHostWindow.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -77,7 +78,11 @@ TPoint Backend::GetCursorPos() {
     return TPoint{x, y};
 }
 
+// A host's window, where the program is shown in one, is its screen.
 TPoint Backend::PrimaryScreenSize() {
+    if (const FltkHostWindow* host = FltkHostWindow::Current()) {
+        return host->Size();
+    }
     int x = 0, y = 0, w = 0, h = 0;
     Fl::screen_xywh(x, y, w, h, 0);
     return TPoint{w, h};

@@ -33,6 +33,8 @@ struct WindowState {
     bool imeDisabled = false;
     TCursor cursor = crDefault;
     int32_t fontHeight = 0; // of the layout when the window was made
+    bool parented = false; // shown inside another program's window
+    uint64_t parent = 0;   // that window; 0: the root window, which is the screen
 };
 
 // A control of a form as the user would see it, kept after the form is gone.
@@ -73,6 +75,9 @@ void SetPixelsPerInch(int32_t ppi);
 void SetCursorPos(int32_t x, int32_t y);
 // Another process's top-level window of this class.
 void AddForeignWindow(const std::string& className);
+// A window of another program that the program can be shown in (TForm::SetParentWindow): its id
+// and where it lies on the screen. The root window, id 0, is always there and covers the screen.
+void AddHostWindow(uint64_t id, const TRect& onScreen);
 // Another process holds the guard of this name.
 void HoldGuard(const std::string& name);
 // The next guard creation fails for a reason other than an existing object.
@@ -94,6 +99,11 @@ void PostActivate(TWParam wParam);        // WM_ACTIVATE
 void PostMessage(uint32_t msg, TWParam wParam, TLParam lParam, TLResult* result = nullptr);
 void PostPaint(const TRect& invalid); // invalidates a rectangle of the window
 void PostTick();                      // one tick of every enabled timer
+// The owner of a host window resizes it (its top-left corner stays) or destroys it. A form shown
+// in it hears of the size as WM_SIZE; its destruction ends the message loop. Input to a form
+// shown in a host window is the host's: keys, clicks, scrolls and mouse events never reach it.
+void PostHostResize(uint64_t id, int32_t width, int32_t height);
+void PostHostDestroy(uint64_t id);
 // Runs fn inside the loop at this point of the queue (to look at the screen between events).
 void PostCall(std::function<void()> fn);
 

@@ -12,6 +12,7 @@
 #include "platform/TTimer.h"
 
 #include <algorithm>
+#include <climits>
 #include <deque>
 #include <set>
 #include <variant>
@@ -20,6 +21,8 @@ struct TFormNative {
     size_t recordIndex = 0;
     bool paintPending = false;
     TRect invalid;
+    bool parented = false;
+    uint64_t parent = 0;
 };
 
 struct TControlNative {
@@ -66,8 +69,16 @@ struct TickEvent {};
 struct CallEvent {
     std::function<void()> fn;
 };
-using Event = std::variant<KeyEvent, ClickEvent, ScrollEvent, MouseDownEvent, MouseMoveEvent,
-                           MessageEvent, PaintEvent, TickEvent, CallEvent>;
+struct HostResizeEvent {
+    uint64_t id;
+    int32_t width, height;
+};
+struct HostDestroyEvent {
+    uint64_t id;
+};
+using Event =
+    std::variant<KeyEvent, ClickEvent, ScrollEvent, MouseDownEvent, MouseMoveEvent, MessageEvent,
+                 PaintEvent, TickEvent, CallEvent, HostResizeEvent, HostDestroyEvent>;
 
 struct Machine {
     TBitmap screen;
@@ -75,6 +86,7 @@ struct Machine {
     std::set<std::string> guards;
     bool failNextGuard = false;
     std::vector<std::string> foreignWindows;
+    std::vector<std::pair<uint64_t, TRect>> hostWindows; // besides the root window
     std::deque<Event> queue;
     headless::Record record;
     std::vector<TForm*> forms;   // live forms
@@ -115,9 +127,56 @@ TRect ClientRect(const TForm* form) {
     return TRect{0, 0, form->Width(), form->Height()};
 }
 
+TRect ScreenRect() {
+    return TRect{0, 0, M().screen.Width(), M().screen.Height()};
+}
+
+// Where the host window id lies on the screen; nullptr when there is no such window.
+const TRect* HostRect(uint64_t id) {
+    static TRect root;
+    if (id == 0) {
+        root = ScreenRect();
+        return &root;
+    }
+    for (const auto& [hostId, rect] : M().hostWindows) {
+        if (hostId == id) {
+            return &rect;
+        }
+    }
+    return nullptr;
+}
+
+// Where the form's client area begins on the screen, and the part of the screen that it reaches:
+// its own window's, or its host window's.
+struct Placement {
+    int64_t left, top;
+    TRect reach;
+};
+
+Placement PlacementOf(const TForm* form) {
+    const TFormNative* n = form->Native();
+    if (n->parented) {
+        const TRect* host = HostRect(n->parent);
+        if (host == nullptr) {
+            return Placement{0, 0, TRect{}};
+        }
+        return Placement{host->Left, host->Top, Intersect(*host, ScreenRect())};
+    }
+    const int64_t left = form->Left(), top = form->Top();
+    const TRect own{int32_t(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX)),
+                    int32_t(std::clamp<int64_t>(top, INT32_MIN, INT32_MAX)),
+                    int32_t(std::clamp<int64_t>(left + form->Width(), INT32_MIN, INT32_MAX)),
+                    int32_t(std::clamp<int64_t>(top + form->Height(), INT32_MIN, INT32_MAX))};
+    return Placement{left, top, Intersect(own, ScreenRect())};
+}
+
+bool HostGone(const TForm* form) {
+    return form->Native()->parented && HostRect(form->Native()->parent) == nullptr;
+}
+
 TForm* Target() {
     TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
-    return main != nullptr && main->Visible() ? main : nullptr;
+    return main != nullptr && main->Visible() && !HostGone(main) ? main : nullptr;
 }
 
 void Deliver(TForm* form, TMessage m) {
@@ -157,12 +216,20 @@ void DeliverTick() {
 
 struct Deliverer {
     TForm* form;
+    // Input in a host's window goes to the host.
+    bool InputIsTheHosts() const { return form->Native()->parented; }
     void operator()(const KeyEvent& e) {
+        if (InputIsTheHosts()) {
+            return;
+        }
         M().keyShift = e.shift;
         Deliver(form, TMessage{(e.shift & ssAlt) ? WM_SYSKEYDOWN : WM_KEYDOWN, e.key, 0, 0});
         M().keyShift = 0;
     }
     void operator()(const ClickEvent& e) {
+        if (InputIsTheHosts()) {
+            return;
+        }
         auto* control = FindControl<TControl>(form, e.control);
         if (control == nullptr) {
             return;
@@ -173,12 +240,18 @@ struct Deliverer {
         }
     }
     void operator()(const ScrollEvent& e) {
+        if (InputIsTheHosts()) {
+            return;
+        }
         if (auto* bar = FindControl<TScrollBar>(form, e.control)) {
             bar->SetFocus();
             bar->Scroll(e.code, e.pos);
         }
     }
     void operator()(const MouseDownEvent& e) {
+        if (InputIsTheHosts()) {
+            return;
+        }
         const uint32_t msg = e.button == TMouseButton::mbLeft    ? WM_LBUTTONDOWN
                              : e.button == TMouseButton::mbRight ? WM_RBUTTONDOWN
                                                                  : WM_MBUTTONDOWN;
@@ -186,6 +259,9 @@ struct Deliverer {
     }
     void operator()(const MouseMoveEvent& e) {
         M().cursor = TPoint{e.x, e.y};
+        if (InputIsTheHosts()) {
+            return;
+        }
         Deliver(form,
                 TMessage{WM_MOUSEMOVE, 0, PointParam(e.x - form->Left(), e.y - form->Top()), 0});
     }
@@ -203,6 +279,24 @@ struct Deliverer {
     }
     void operator()(const TickEvent&) { DeliverTick(); }
     void operator()(const CallEvent& e) { e.fn(); }
+    void operator()(const HostResizeEvent& e) {
+        for (auto& [id, rect] : M().hostWindows) {
+            if (id == e.id) {
+                rect.Right = int32_t(int64_t(rect.Left) + e.width);
+                rect.Bottom = int32_t(int64_t(rect.Top) + e.height);
+            }
+        }
+        if (form->Native()->parented && form->Native()->parent == e.id) {
+            TMessage m{WM_SIZE, 0, SizeParam(e.width, e.height), 0};
+            form->Dispatch(m);
+        }
+    }
+    void operator()(const HostDestroyEvent& e) {
+        auto& hosts = M().hostWindows;
+        hosts.erase(std::remove_if(hosts.begin(), hosts.end(),
+                                   [&](const auto& host) { return host.first == e.id; }),
+                    hosts.end());
+    }
 };
 
 bool WaitsForPaint(const Event& e) {
@@ -222,6 +316,7 @@ void headless::Reset(int32_t w, int32_t h) {
     m.guards.clear();
     m.failNextGuard = false;
     m.foreignWindows.clear();
+    m.hostWindows.clear();
     m.queue.clear();
     m.record = Record{};
     m.ppi = 96;
@@ -236,6 +331,15 @@ void headless::SetCursorPos(int32_t x, int32_t y) {
 }
 void headless::AddForeignWindow(const std::string& c) {
     M().foreignWindows.push_back(c);
+}
+void headless::AddHostWindow(uint64_t id, const TRect& onScreen) {
+    M().hostWindows.emplace_back(id, onScreen);
+}
+void headless::PostHostResize(uint64_t id, int32_t width, int32_t height) {
+    M().queue.push_back(HostResizeEvent{id, width, height});
+}
+void headless::PostHostDestroy(uint64_t id) {
+    M().queue.push_back(HostDestroyEvent{id});
 }
 void headless::HoldGuard(const std::string& name) {
     M().guards.insert(name);
@@ -331,7 +435,15 @@ void Backend::Beep() {
 TPoint Backend::GetCursorPos() {
     return M().cursor;
 }
+// A host window that a form is shown in is the program's screen.
 TPoint Backend::PrimaryScreenSize() {
+    for (const TForm* form : M().forms) {
+        if (form->Native()->parented) {
+            const TRect* host = HostRect(form->Native()->parent);
+            return host != nullptr ? TPoint{host->Right - host->Left, host->Bottom - host->Top}
+                                   : TPoint{};
+        }
+    }
     return TPoint{M().screen.Width(), M().screen.Height()};
 }
 
@@ -405,6 +517,22 @@ void Backend::DestroyFormWindow(TForm& form) {
     forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
 }
 
+bool Backend::ParentWindowsSupported() {
+    return true;
+}
+
+bool Backend::ParentFormWindow(TForm& form, TWindowHandle parent) {
+    if (HostRect(parent) == nullptr) {
+        return false;
+    }
+    TFormNative* n = form.Native();
+    n->parented = true;
+    n->parent = parent;
+    State(&form).parented = true;
+    State(&form).parent = parent;
+    return true;
+}
+
 void Backend::ApplyFormBounds(TForm& form) {
     if (form.Native() == nullptr) {
         return;
@@ -416,8 +544,9 @@ void Backend::ApplyFormBounds(TForm& form) {
     s.height = form.Height();
 }
 
+// In a host's window the cursor is the host's.
 void Backend::ApplyFormCursor(TForm& form) {
-    if (form.Native() != nullptr) {
+    if (form.Native() != nullptr && !form.Native()->parented) {
         State(&form).cursor = form.Cursor();
     }
 }
@@ -436,6 +565,9 @@ TPoint Backend::CentredPosition(const TForm& form) {
 void Backend::ShowFormWindow(TForm& form) {
     State(&form).visible = true;
     InvalidateForm(form);
+    if (form.Native()->parented) {
+        return;
+    }
     // A window that appears under the cursor is told where the cursor is.
     const TPoint c = M().cursor;
     M().queue.push_front(MouseMoveEvent{c.x, c.y});
@@ -453,16 +585,19 @@ void Backend::InvalidateForm(TForm& form) {
 void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int32_t sx,
                       int32_t sy) {
     Machine& m = M();
-    const int32_t left = form.Left(), top = form.Top();
+    const Placement p = PlacementOf(&form);
     TRect clip = m.painting == &form ? m.paintClip : ClientRect(&form);
     clip = Intersect(clip, dest);
-    // Into screen coordinates, then against the screen's edges.
-    TRect onScreen{int32_t(int64_t(clip.Left) + left), int32_t(int64_t(clip.Top) + top),
-                   int32_t(int64_t(clip.Right) + left), int32_t(int64_t(clip.Bottom) + top)};
-    onScreen = Intersect(onScreen, TRect{0, 0, m.screen.Width(), m.screen.Height()});
+    // Into screen coordinates, then against what the window reaches of the screen.
+    TRect onScreen{int32_t(std::clamp<int64_t>(clip.Left + p.left, INT32_MIN, INT32_MAX)),
+                   int32_t(std::clamp<int64_t>(clip.Top + p.top, INT32_MIN, INT32_MAX)),
+                   int32_t(std::clamp<int64_t>(clip.Right + p.left, INT32_MIN, INT32_MAX)),
+                   int32_t(std::clamp<int64_t>(clip.Bottom + p.top, INT32_MIN, INT32_MAX))};
+    onScreen = Intersect(onScreen, p.reach);
     for (int32_t y = onScreen.Top; y < onScreen.Bottom; ++y) {
-        const int32_t by = sy + (y - top - dest.Top);
-        const uint32_t* src = bitmap.ScanLine(by) + sx + (onScreen.Left - left - dest.Left);
+        const int64_t by = sy + (y - p.top - dest.Top);
+        const uint32_t* src =
+            bitmap.ScanLine(int32_t(by)) + sx + (onScreen.Left - p.left - dest.Left);
         std::copy(src, src + (onScreen.Right - onScreen.Left),
                   m.screen.ScanLine(y) + onScreen.Left);
     }
@@ -473,10 +608,13 @@ void Backend::DefaultHandler(TForm& form, TMessage& msg) {
     m.record.defaultHandled.push_back(msg);
     if (msg.Msg == WM_ERASEBKGND) {
         ++m.record.backgroundErases;
-        const int32_t left = form.Left(), top = form.Top();
+        const Placement p = PlacementOf(&form);
         TRect clip = m.painting == &form ? m.paintClip : ClientRect(&form);
-        TRect onScreen{clip.Left + left, clip.Top + top, clip.Right + left, clip.Bottom + top};
-        onScreen = Intersect(onScreen, TRect{0, 0, m.screen.Width(), m.screen.Height()});
+        TRect onScreen{int32_t(std::clamp<int64_t>(clip.Left + p.left, INT32_MIN, INT32_MAX)),
+                       int32_t(std::clamp<int64_t>(clip.Top + p.top, INT32_MIN, INT32_MAX)),
+                       int32_t(std::clamp<int64_t>(clip.Right + p.left, INT32_MIN, INT32_MAX)),
+                       int32_t(std::clamp<int64_t>(clip.Bottom + p.top, INT32_MIN, INT32_MAX))};
+        onScreen = Intersect(onScreen, p.reach);
         for (int32_t y = onScreen.Top; y < onScreen.Bottom; ++y) {
             std::fill(m.screen.ScanLine(y) + onScreen.Left, m.screen.ScanLine(y) + onScreen.Right,
                       form.Description().Color);

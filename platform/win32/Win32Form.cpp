@@ -256,6 +256,16 @@ void Backend::DestroyFormWindow(TForm& form) {
     DestroyWindow(hwnd);
 }
 
+// A Windows saver's host has a convention of its own for its preview, which the program answers
+// in preview mode; no form goes into another program's window.
+bool Backend::ParentWindowsSupported() {
+    return false;
+}
+
+bool Backend::ParentFormWindow(TForm&, TWindowHandle) {
+    return false;
+}
+
 void Backend::ApplyFormBounds(TForm& form) {
     TFormNative* n = form.Native();
     if (n == nullptr || n->hwnd == nullptr) {

@@ -18,8 +18,9 @@
 // below, every constant is checked against the value the system gives it.
 // clang-format off
 #define GLACIMO_SYSTEM_NUMBERS(X)                                                                  \
-    X(WM_ACTIVATE) X(WM_PAINT) X(WM_CLOSE) X(WM_ERASEBKGND) X(WM_KEYDOWN) X(WM_SYSKEYDOWN)         \
-    X(WM_SYSCOMMAND) X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN) X(WM_RBUTTONDOWN) X(WM_MBUTTONDOWN)         \
+    X(WM_SIZE) X(WM_ACTIVATE) X(WM_PAINT) X(WM_CLOSE) X(WM_ERASEBKGND) X(WM_KEYDOWN)               \
+    X(WM_SYSKEYDOWN) X(WM_SYSCOMMAND) X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN) X(WM_RBUTTONDOWN)          \
+    X(WM_MBUTTONDOWN)                                                                              \
     X(WA_INACTIVE) X(WA_ACTIVE) X(SC_SCREENSAVE)                                                   \
     X(MK_LBUTTON) X(MK_RBUTTON) X(MK_SHIFT) X(MK_CONTROL) X(MK_MBUTTON)                            \
     X(VK_TAB) X(VK_RETURN) X(VK_ESCAPE) X(VK_SPACE) X(VK_PRIOR) X(VK_NEXT) X(VK_END) X(VK_HOME)    \
@@ -33,6 +34,7 @@ GLACIMO_SYSTEM_NUMBERS(GLACIMO_KEEP)
 #undef GLACIMO_KEEP
 } // namespace win32::system
 
+#undef WM_SIZE
 #undef WM_ACTIVATE
 #undef WM_PAINT
 #undef WM_CLOSE
