@@ -2,6 +2,7 @@
 
 #include "builds/Build.h"
 #include "platform/TIniFile.h"
+#include "settings/SaverSettingsOverride.h"
 #include "settings/SettingsNames.h"
 
 #include <algorithm>
@@ -21,6 +22,9 @@ SaverSettings ReadStored() {
 
 SaverSettings ReadSaverSettings() {
     SaverSettings settings = ReadStored();
+    const SaverSettingsOverride& given = SaverSettingsOverrides();
+    settings.Speed = given.Speed.value_or(settings.Speed);
+    settings.PenguinCount = given.PenguinCount.value_or(settings.PenguinCount);
     settings.Speed = std::min(settings.Speed, SettingsNames::MaxSpeed);
     settings.PenguinCount = std::min(settings.PenguinCount, SettingsNames::MaxPenguins);
     return settings;

@@ -9,4 +9,5 @@ struct SaverSettings {
     int32_t PenguinCount;
 };
 
+// The file's values, or those of OverrideSaverSettings in their place, capped.
 SaverSettings ReadSaverSettings();
