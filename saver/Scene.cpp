@@ -9,7 +9,7 @@ std::array<TPoint, kMaxPenguins> Pos;
 std::array<TPoint, kMaxPenguins> OldPos;
 std::array<TRect, kMaxPenguins> NewRect;
 std::array<int32_t, kMaxPenguins> FrameNo;
-std::array<uint8_t, kMaxPenguins> FrameUp = std::to_array<uint8_t>({1, 0, 1, 0, 1});
+std::array<uint8_t, kMaxPenguins> FrameUp = kStartFrameUp;
 int32_t Speed = 0;
 int32_t PenguinCount = 0;
 int32_t StepX = 0, StepY = 0;
@@ -104,7 +104,7 @@ void ResetSceneState() {
     OldPos = {};
     NewRect = {};
     FrameNo = {};
-    FrameUp = std::to_array<uint8_t>({1, 0, 1, 0, 1});
+    FrameUp = kStartFrameUp;
     Speed = PenguinCount = StepX = StepY = 0;
     SpriteRect = TRect{};
     StartCursor = TPoint{};

@@ -18,6 +18,8 @@ extern std::array<TPoint, kMaxPenguins> OldPos;   // Pos before the last move
 extern std::array<TRect, kMaxPenguins> NewRect;   // the sprite's rectangle at the new Pos
 extern std::array<int32_t, kMaxPenguins> FrameNo; // frame drawn next, 0 to 5
 extern std::array<uint8_t, kMaxPenguins> FrameUp; // 1 while FrameNo counts up
+// FrameUp's values at program start, one for each slot.
+inline constexpr std::array<uint8_t, kMaxPenguins> kStartFrameUp{1, 0, 1, 0, 1};
 
 extern int32_t Speed;
 extern int32_t PenguinCount; // at most kMaxPenguins; below 1 means no penguin at all

@@ -31,6 +31,7 @@ TMethod TForm1::MethodAddress(std::string_view name) {
                                      {"FormMouseDown", &TForm1::FormMouseDown},
                                      {"FormMouseMove", &TForm1::FormMouseMove},
                                      {"FormPaint", &TForm1::FormPaint},
+                                     {"FormResize", &TForm1::FormResize},
                                      {"Timer1Timer", &TForm1::Timer1Timer},
                                  });
 }
@@ -51,6 +52,21 @@ void TForm1::FormCreate(TObject*) {
     BuildScene(ClientWidth(), ClientHeight());
     SetImeDisabled();
     PlacePenguins();
+}
+
+// Only a window that a host lends changes its size while the saver runs: the scene is built
+// anew for the new size, as creation built it, and shown by the next paint.
+void TForm1::FormResize(TObject*) {
+    if (BackBuffer == nullptr ||
+        (BackBuffer->Width() == Width() && BackBuffer->Height() == Height())) {
+        return;
+    }
+    Timer1->SetEnabled(false);
+    ReleaseScene();
+    BuildScene(Width(), Height());
+    FrameUp = kStartFrameUp;
+    PlacePenguins();
+    Invalidate();
 }
 
 void TForm1::FormDestroy(TObject*) {

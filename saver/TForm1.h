@@ -23,6 +23,7 @@ public:
                        int32_t Y);
     void FormMouseMove(TObject* Sender, TShiftState Shift, int32_t X, int32_t Y);
     void FormPaint(TObject* Sender);
+    void FormResize(TObject* Sender);
     void Timer1Timer(TObject* Sender);
 
     // The frame cycle.

@@ -29,5 +29,6 @@ const TFormDescription kTForm1Description{
     .OnMouseDown = "FormMouseDown",
     .OnMouseMove = "FormMouseMove",
     .OnPaint = "FormPaint",
+    .OnResize = "FormResize",
     .Components = kComponents,
 };
