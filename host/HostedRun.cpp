@@ -1,0 +1,126 @@
+#include "host/HostedRun.h"
+
+#include "platform/IntegerText.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace {
+
+// name with one dash or two.
+bool IsSwitch(std::string_view arg, std::string_view name) {
+    if (arg.starts_with("--")) {
+        arg.remove_prefix(2);
+    } else if (arg.starts_with("-")) {
+        arg.remove_prefix(1);
+    } else {
+        return false;
+    }
+    return arg == name;
+}
+
+// An X window id as the hosts write it: 0x and hexadecimal digits, or decimal digits; 32 bits at
+// most, and never 0, which is no window.
+std::optional<uint64_t> ParseWindowId(std::string_view text) {
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        text.remove_prefix(2);
+        base = 16;
+    }
+    uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, base);
+    if (text.empty() || error != std::errc() || stop != end || value == 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Quoted(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+void TakeWindow(HostedRun& run, const std::string& flag, const std::string* value) {
+    const std::optional<uint64_t> id = value ? ParseWindowId(*value) : std::nullopt;
+    if (!id) {
+        run.Refused = true;
+        run.Complaints.push_back(flag + " wants a window id such as 0x2a00007 or 44040199" +
+                                 (value ? ", not " + Quoted(*value) : std::string()));
+        return;
+    }
+    run.Window = *id;
+}
+
+void TakeSetting(HostedRun& run, std::optional<int32_t>& setting, const std::string& flag,
+                 const std::string* value) {
+    const std::optional<int32_t> number = value ? ParseProfileInteger(*value) : std::nullopt;
+    if (!number) {
+        run.Complaints.push_back(flag + " wants a whole number" +
+                                 (value ? ", not " + Quoted(*value) : std::string()) +
+                                 "; the settings file's value stays");
+        return;
+    }
+    setting = number;
+}
+
+bool IsKnownSwitch(std::string_view arg) {
+    return IsSwitch(arg, "root") || IsSwitch(arg, "window-id") || IsSwitch(arg, "speed") ||
+           IsSwitch(arg, "penguins");
+}
+
+bool Requested(const std::vector<std::string>& params) {
+    if (params.size() > 1 && IsSwitch(params[1], "root")) {
+        return true;
+    }
+    for (size_t i = 1; i < params.size(); ++i) {
+        if (IsSwitch(params[i], "window-id")) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+HostedRun ParseHostedRun(const std::vector<std::string>& params, const char* environmentWindow) {
+    HostedRun run;
+    run.Requested = Requested(params);
+    if (!run.Requested) {
+        return run;
+    }
+    bool windowGiven = false;
+    for (size_t i = 1; i < params.size(); ++i) {
+        const std::string& arg = params[i];
+        // A switch where the value should be leaves the value missing.
+        const std::string* value =
+            i + 1 < params.size() && !IsKnownSwitch(params[i + 1]) ? &params[i + 1] : nullptr;
+        if (IsSwitch(arg, "root")) {
+            continue;
+        }
+        if (IsSwitch(arg, "window-id")) {
+            TakeWindow(run, arg, value);
+            windowGiven = true;
+        } else if (IsSwitch(arg, "speed")) {
+            TakeSetting(run, run.Speed, arg, value);
+        } else if (IsSwitch(arg, "penguins")) {
+            TakeSetting(run, run.Penguins, arg, value);
+        } else {
+            run.Complaints.push_back("unknown argument " + Quoted(arg) + " ignored");
+            continue;
+        }
+        if (value != nullptr) {
+            ++i;
+        }
+    }
+    if (!windowGiven && environmentWindow != nullptr && *environmentWindow != '\0') {
+        const std::optional<uint64_t> id = ParseWindowId(environmentWindow);
+        if (!id) {
+            run.Refused = true;
+            run.Complaints.push_back("XSCREENSAVER_WINDOW holds no window id: " +
+                                     Quoted(environmentWindow));
+        } else {
+            run.Window = *id;
+        }
+    }
+    return run;
+}
