@@ -6,6 +6,13 @@
 //   glacimo_gui_probe window CLASS    maps a window of that WM_CLASS and waits to be killed
 //   glacimo_gui_probe grab            grabs keyboard and pointer, prints "grabbed", waits
 //   glacimo_gui_probe abstract NAME   binds @NAME, prints "bound", waits (no display needed)
+//   glacimo_gui_probe host WxH+X+Y [argb]
+//                                     maps a window of that geometry, as a screen-saver host lends
+//                                     one (with argb: of the 32-bit visual with alpha, not the
+//                                     screen's), selecting keys and buttons as a host does; prints
+//                                     its id (0x...), then "key" or "button N" for each it gets.
+//                                     Reads commands on stdin: "resize W H", "destroy"; answers
+//                                     each with "done".
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
@@ -13,6 +20,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -88,6 +96,90 @@ int BindAbstract(const char* name) {
     }
 }
 
+// What the window should be made with: the screen's visual, or a 32-bit one with alpha.
+struct HostVisual {
+    Visual* visual;
+    int depth;
+    Colormap colormap;
+};
+
+bool ChooseVisual(Display* d, bool argb, HostVisual& v) {
+    const int screen = DefaultScreen(d);
+    if (!argb) {
+        v = {DefaultVisual(d, screen), DefaultDepth(d, screen), DefaultColormap(d, screen)};
+        return true;
+    }
+    XVisualInfo info;
+    if (!XMatchVisualInfo(d, screen, 32, TrueColor, &info)) {
+        std::fputs("no 32-bit TrueColor visual\n", stderr);
+        return false;
+    }
+    v = {info.visual, 32, XCreateColormap(d, RootWindow(d, screen), info.visual, AllocNone)};
+    return true;
+}
+
+// One command from stdin; false when stdin ends.
+bool RunCommand(Display* d, Window& w) {
+    char line[128];
+    if (std::fgets(line, sizeof line, stdin) == nullptr) {
+        return false;
+    }
+    unsigned width = 0, height = 0;
+    if (std::sscanf(line, "resize %u %u", &width, &height) == 2 && w != 0) {
+        XResizeWindow(d, w, width, height);
+    } else if (std::strncmp(line, "destroy", 7) == 0 && w != 0) {
+        XDestroyWindow(d, w);
+        w = 0;
+    }
+    XSync(d, False);
+    std::puts("done");
+    std::fflush(stdout);
+    return true;
+}
+
+int Host(Display* d, const char* geometry, bool argb) {
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0;
+    if (std::sscanf(geometry, "%ux%u+%d+%d", &width, &height, &x, &y) != 4) {
+        std::fputs("geometry: WxH+X+Y\n", stderr);
+        return 2;
+    }
+    HostVisual v{};
+    if (!ChooseVisual(d, argb, v)) {
+        return 2;
+    }
+    XSetWindowAttributes a{};
+    a.colormap = v.colormap;
+    a.border_pixel = 0;
+    a.background_pixel = 0;
+    a.event_mask = KeyPressMask | ButtonPressMask;
+    a.override_redirect = True;
+    Window w = XCreateWindow(
+        d, DefaultRootWindow(d), x, y, width, height, 0, v.depth, InputOutput, v.visual,
+        CWColormap | CWBorderPixel | CWBackPixel | CWEventMask | CWOverrideRedirect, &a);
+    XMapWindow(d, w);
+    XSync(d, False);
+    std::printf("0x%lx\n", w);
+    std::fflush(stdout);
+    pollfd fds[2] = {{ConnectionNumber(d), POLLIN, 0}, {0, POLLIN, 0}};
+    for (;;) {
+        while (XPending(d) > 0) {
+            XEvent e;
+            XNextEvent(d, &e);
+            if (e.type == KeyPress) {
+                std::puts("key");
+            } else if (e.type == ButtonPress) {
+                std::printf("button %u\n", e.xbutton.button);
+            }
+            std::fflush(stdout);
+        }
+        poll(fds, 2, -1);
+        if ((fds[1].revents & (POLLIN | POLLHUP)) != 0 && !RunCommand(d, w)) {
+            fds[1].fd = -1; // stdin ended: events only
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -108,6 +200,11 @@ int main(int argc, char** argv) {
     if (argc == 2 && std::strcmp(argv[1], "grab") == 0) {
         return Grab(d);
     }
-    std::fputs("usage: glacimo_gui_probe cursor | window CLASS | grab | abstract NAME\n", stderr);
+    if ((argc == 3 || argc == 4) && std::strcmp(argv[1], "host") == 0) {
+        return Host(d, argv[2], argc == 4 && std::strcmp(argv[3], "argb") == 0);
+    }
+    std::fputs("usage: glacimo_gui_probe cursor | window CLASS | grab | abstract NAME | "
+               "host WxH+X+Y [argb]\n",
+               stderr);
     return 2;
 }
