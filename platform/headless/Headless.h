@@ -101,7 +101,8 @@ void PostPaint(const TRect& invalid); // invalidates a rectangle of the window
 void PostTick();                      // one tick of every enabled timer
 // The owner of a host window resizes it (its top-left corner stays) or destroys it. A form shown
 // in it hears of the size as WM_SIZE; its destruction ends the message loop. Input to a form
-// shown in a host window is the host's: keys, clicks, scrolls and mouse events never reach it.
+// shown in a host window is the host's: keys, clicks, scrolls, mouse events and
+// activation (WM_ACTIVATE) never reach it.
 void PostHostResize(uint64_t id, int32_t width, int32_t height);
 void PostHostDestroy(uint64_t id);
 // Runs fn inside the loop at this point of the queue (to look at the screen between events).

@@ -266,6 +266,10 @@ struct Deliverer {
                 TMessage{WM_MOUSEMOVE, 0, PointParam(e.x - form->Left(), e.y - form->Top()), 0});
     }
     void operator()(const MessageEvent& e) {
+        // So is the focus: a host's window never activates the form.
+        if (e.m.Msg == WM_ACTIVATE && InputIsTheHosts()) {
+            return;
+        }
         TMessage m = e.m;
         form->Dispatch(m);
         if (e.result != nullptr) {

@@ -1,0 +1,223 @@
+// Whole runs inside a window that a screen-saver host lends, through the real entry point.
+#include "RunFixture.h"
+
+#include "platform/RunTimeRandom.h"
+#include "saver/Scene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <filesystem>
+
+namespace {
+
+using headless::Recorded;
+
+constexpr uint32_t kUntouched = 0x00FF00FF; // what Reset fills the screen with
+constexpr uint64_t kHost = 0x2a00007;
+
+// The host's window: 320x240 at (100, 50) of a 1024x768 screen.
+class Hosted : public RunFixture {
+protected:
+    static constexpr TRect kRect{100, 50, 420, 290};
+    void SetUp() override {
+        RunFixture::SetUp();
+        headless::AddHostWindow(kHost, kRect);
+    }
+    // The screen's pixels in rect, row by row.
+    static std::vector<uint32_t> Pixels(const TRect& rect) {
+        std::vector<uint32_t> out;
+        for (int32_t y = rect.Top; y < rect.Bottom; ++y) {
+            const uint32_t* row = headless::Screen().ScanLine(y);
+            out.insert(out.end(), row + rect.Left, row + rect.Right);
+        }
+        return out;
+    }
+    static bool UntouchedOutside(const TRect& rect) {
+        const TBitmap& s = headless::Screen();
+        for (int32_t y = 0; y < s.Height(); ++y) {
+            for (int32_t x = 0; x < s.Width(); ++x) {
+                const bool inside =
+                    x >= rect.Left && x < rect.Right && y >= rect.Top && y < rect.Bottom;
+                if (!inside && s.ScanLine(y)[x] != kUntouched) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+    static void PostTicks(int n) {
+        for (int k = 0; k < n; ++k) {
+            headless::PostTick();
+        }
+    }
+};
+
+// The same frames as the saver window on a screen of the host window's size, drawn only inside
+// that window; input in it is the host's, and the run ends when the window goes.
+TEST_F(Hosted, DrawsTheSaverWindowsFramesInsideTheWindowAndIgnoresInput) {
+    WriteSettings("[Glacimo]\nSpeed=2\nPenguins=5\n");
+    headless::Reset(320, 240);
+    PostTicks(30);
+    headless::PostKey(' ');
+    Run({"/s"});
+    const std::vector<uint32_t> expected = Pixels(TRect{0, 0, 320, 240});
+
+    headless::Reset(1024, 768);
+    headless::AddHostWindow(kHost, kRect);
+    ResetSceneState();
+    RunTimeRandom::Restart();
+    PostTicks(10);
+    headless::PostKey(' ');
+    headless::PostKey(VK_ESCAPE);
+    headless::PostMouseDown(TMouseButton::mbLeft, 200, 100);
+    headless::PostMouseMove(900, 700);
+    headless::PostActivate(WA_INACTIVE);
+    PostTicks(20);
+    std::vector<uint32_t> shown;
+    headless::PostCall([&] { shown = Pixels(kRect); });
+    headless::PostHostDestroy(kHost);
+    headless::PostTick();
+    EXPECT_EQ(Run({"--root", "--window-id", "0x2a00007"}), 0);
+
+    const auto& r = Recorded();
+    EXPECT_TRUE(shown == expected) << "the window does not show the saver window's frame";
+    EXPECT_TRUE(UntouchedOutside(kRect));
+    EXPECT_EQ(r.ticksDelivered, 30);
+    EXPECT_TRUE(r.guardsCreated.empty());
+    ASSERT_EQ(r.windows.size(), 1u);
+    EXPECT_TRUE(r.windows[0].parented);
+    EXPECT_EQ(r.windows[0].parent, kHost);
+    EXPECT_EQ(r.windows[0].cursor, crDefault);
+    EXPECT_TRUE(r.errorBoxes.empty());
+    EXPECT_FALSE(r.loopRanDry) << "the run went on after its window went";
+}
+
+TEST_F(Hosted, ARootRunCoversTheScreenAndNeverEndsByItself) {
+    PostTicks(5);
+    headless::PostKey(' ');
+    TPoint scene;
+    headless::PostCall([&] { scene = TPoint{BackBuffer->Width(), BackBuffer->Height()}; });
+    EXPECT_EQ(Run({"-root"}), 0);
+    const auto& r = Recorded();
+    ASSERT_EQ(r.windows.size(), 1u);
+    EXPECT_TRUE(r.windows[0].parented);
+    EXPECT_EQ(r.windows[0].parent, 0u);
+    EXPECT_EQ(scene.x, 1024);
+    EXPECT_EQ(scene.y, 768);
+    EXPECT_TRUE(r.loopRanDry) << "the run ended by itself";
+    EXPECT_TRUE(UntouchedOutside(TRect{0, 0, 1024, 768}));
+    EXPECT_NE(headless::Screen().ScanLine(767)[1023], kUntouched);
+}
+
+// The host resizes its window: the scene is built for the new size, and the frames start again
+// as the saver window of that size shows them.
+TEST_F(Hosted, AResizeBuildsTheSceneForTheNewSize) {
+    headless::Reset(200, 150);
+    PostTicks(12);
+    headless::PostKey(' ');
+    Run({"/s"});
+    const std::vector<uint32_t> expected = Pixels(TRect{0, 0, 200, 150});
+
+    headless::Reset(1024, 768);
+    headless::AddHostWindow(kHost, kRect);
+    ResetSceneState();
+    RunTimeRandom::Restart();
+    PostTicks(7);
+    headless::PostHostResize(kHost, 200, 150);
+    PostTicks(12);
+    std::vector<uint32_t> shown;
+    int32_t width = 0, height = 0;
+    headless::PostCall([&] {
+        shown = Pixels(TRect{100, 50, 300, 200});
+        width = BackBuffer->Width();
+        height = BackBuffer->Height();
+    });
+    Run({"--window-id", "0x2a00007", "--root"});
+    EXPECT_EQ(width, 200);
+    EXPECT_EQ(height, 150);
+    EXPECT_TRUE(shown == expected) << "after the resize the frames are not the new size's";
+}
+
+struct SettingsCase {
+    const char* file;
+    std::vector<std::string> args;
+    int32_t speed, penguins;
+};
+
+class HostedSettings : public Hosted, public testing::WithParamInterface<SettingsCase> {};
+
+// The command line's values take the file's place under the same limits; the file is read as
+// the saver window reads it, absurd values and all, and nothing is written.
+TEST_P(HostedSettings, TakeTheFileOrTheCommandLineUnderTheLimits) {
+    const SettingsCase& c = GetParam();
+    WriteSettings(c.file);
+    const auto before = std::filesystem::last_write_time(settingsDir / "glacimo");
+    PostTicks(40);
+    int32_t speed = -1, penguins = -1;
+    headless::PostCall([&] {
+        speed = Speed;
+        penguins = PenguinCount;
+    });
+    headless::PostHostDestroy(kHost);
+    std::vector<std::string> args{"--root", "--window-id", "0x2a00007"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(Run(args), 0);
+    EXPECT_EQ(speed, c.speed);
+    EXPECT_EQ(penguins, c.penguins);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settingsDir / "glacimo"),
+                            std::filesystem::directory_iterator{}),
+              1);
+    EXPECT_EQ(std::filesystem::last_write_time(settingsDir / "glacimo"), before);
+    EXPECT_TRUE(UntouchedOutside(kRect));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hosted, HostedSettings,
+    testing::Values(
+        SettingsCase{"[Glacimo]\nSpeed=2\nPenguins=4\n", {}, 2, 4},
+        SettingsCase{"[Glacimo]\nSpeed=2\nPenguins=4\n", {"--speed", "5", "-penguins", "1"}, 5, 1},
+        SettingsCase{
+            "[Glacimo]\nSpeed=2\nPenguins=4\n", {"--speed", "60", "--penguins", "9"}, 6, 5},
+        SettingsCase{
+            "[Glacimo]\nSpeed=2\nPenguins=4\n", {"--speed", "fast", "--penguins", "x"}, 2, 4},
+        SettingsCase{"[Glacimo]\nSpeed=2\nPenguins=4\n",
+                     {"--speed", "-2147483648", "--penguins", "-7"},
+                     INT32_MIN,
+                     -7},
+        SettingsCase{"[Glacimo]\nSpeed=2147483647\nPenguins=2147483647\n", {}, 6, 5},
+        SettingsCase{
+            "[Glacimo]\nSpeed=-2147483648\nPenguins=-2147483648\n", {}, INT32_MIN, INT32_MIN},
+        SettingsCase{"[Glacimo]\nSpeed=99999999999999\nPenguins=banana\n", {}, 3, 1}));
+
+// A window that is not there: one line on standard error, no box, no loop, exit 0.
+TEST_F(Hosted, AWindowThatIsNotThereEndsTheRunAtOnce) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run({"--root", "--window-id", "0x1234"}), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("There is no window 0x1234 on the display."), std::string::npos) << err;
+    EXPECT_FALSE(Recorded().loopRan);
+    EXPECT_TRUE(Recorded().errorBoxes.empty());
+    EXPECT_TRUE(UntouchedOutside(TRect{}));
+}
+
+class HostedBadWindow : public Hosted,
+                        public testing::WithParamInterface<std::vector<std::string>> {};
+
+TEST_P(HostedBadWindow, IsOneLineOnStandardErrorAndNoRun) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(GetParam()), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("wants a window id"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_FALSE(Recorded().loopRan);
+    EXPECT_TRUE(Recorded().windows.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosted, HostedBadWindow,
+                         testing::Values(std::vector<std::string>{"--root", "--window-id"},
+                                         std::vector<std::string>{"-window-id", "window"},
+                                         std::vector<std::string>{"--window-id", "0x2a00007x"}));
+
+} // namespace
