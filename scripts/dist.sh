@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes the release archives:
 #   Glacimo-<version>-windows.zip        Glacimo1.scr, Glacimo2.scr, INSTALL.txt
-#   Glacimo-<version>-linux-x86_64.tar.gz glacimo1, glacimo2, glacimo1.6, glacimo2.6, INSTALL.txt
+#   Glacimo-<version>-linux-x86_64.tar.gz glacimo1, glacimo2, glacimo1.6, glacimo2.6, INSTALL.txt,
+#                                         and for the screen-saver hosts glacimo1.xml,
+#                                         glacimo2.xml, glacimo1.desktop, glacimo2.desktop
 # each with its files in one folder of the archive's name.
 #
 #   scripts/dist.sh                       builds the presets linux and windows, packs both into
@@ -89,6 +91,9 @@ linux_archive() {
             die "glacimo$build is not an x86-64 program"
         install -m 755 "$installed/bin/glacimo$build" "$work/$name/"
         install -m 644 "$installed/share/man/man6/glacimo$build.6" "$work/$name/"
+        install -m 644 "$installed/share/xscreensaver/config/glacimo$build.xml" "$work/$name/"
+        install -m 644 "$installed/share/applications/screensavers/glacimo$build.desktop" \
+            "$work/$name/"
     done
     install -m 644 "$root/docs/install/INSTALL-linux.txt" "$work/$name/INSTALL.txt"
     rm -f "$out/$name.tar.gz"

@@ -1,10 +1,10 @@
 #!/bin/bash
 # scripts/dist.sh packs the Linux archive of the build directory $2: exactly the two programs,
-# their manual pages and the install text, in one folder of the archive's name; the programs
-# executable, needing only the libraries that libraries.sh allows, and showing on an X server
-# exactly the frames that the renderer $4 writes (tests/gui/screenshot.sh). The programs are
-# unpacked for that into the folder $5, which the X server's private /tmp would hide if it lay
-# there.
+# their manual pages, the files for the screen-saver hosts and the install text, in one folder of
+# the archive's name; the programs executable, needing only the libraries that libraries.sh
+# allows, and showing on an X server exactly the frames that the renderer $4 writes
+# (tests/gui/screenshot.sh). The programs are unpacked for that into the folder $5, which the X
+# server's private /tmp would hide if it lay there.
 . "$(dirname "$0")/lib.sh"
 root=$1
 build=$2
@@ -17,12 +17,16 @@ name=Glacimo-$version-linux-x86_64
 archive=$work/out/$name.tar.gz
 [ -f "$archive" ] || fail "no $name.tar.gz: $(ls "$work/out")"
 expect_list "$name.tar.gz" "$(tar -tzf "$archive")" "$name/" \
-    "$name/glacimo1" "$name/glacimo2" "$name/glacimo1.6" "$name/glacimo2.6" "$name/INSTALL.txt"
+    "$name/glacimo1" "$name/glacimo2" "$name/glacimo1.6" "$name/glacimo2.6" "$name/INSTALL.txt" \
+    "$name/glacimo1.xml" "$name/glacimo2.xml" "$name/glacimo1.desktop" "$name/glacimo2.desktop"
 
 tar -C "$work" -xzf "$archive" || fail "cannot unpack $name.tar.gz"
 for n in 1 2; do
     cmp -s "$work/$name/glacimo$n.6" "$root/docs/man/glacimo$n.6" ||
         fail "glacimo$n.6 is not the manual page"
+    for file in glacimo$n.xml glacimo$n.desktop; do
+        cmp -s "$work/$name/$file" "$root/app/hosts/$file" || fail "$file is not the host file"
+    done
 done
 cmp -s "$work/$name/INSTALL.txt" "$root/docs/install/INSTALL-linux.txt" ||
     fail "INSTALL.txt is not the Linux install text"

@@ -1,0 +1,17 @@
+# The files that the X11 screen-saver hosts look for, beside the programs in bin/ (destinations
+# relative to the install prefix; a package for /usr puts them where the hosts look):
+#   libexec/xscreensaver/glacimoN               where the XScreenSaver daemon finds its savers: a
+#                                               relative link to bin/glacimoN
+#   share/xscreensaver/config/glacimoN.xml      the panel of XScreenSaver's settings program
+#   share/applications/screensavers/glacimoN.desktop   MATE's screen saver's entry
+# Included by app/CMakeLists.txt where the FLTK programs are built.
+set(GLACIMO_HOSTS_DIR ${CMAKE_CURRENT_LIST_DIR})
+foreach(build 1 2)
+    set(link ${CMAKE_CURRENT_BINARY_DIR}/hosts/libexec/glacimo${build})
+    file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/hosts/libexec)
+    file(CREATE_LINK ../../bin/glacimo${build} ${link} SYMBOLIC)
+    install(FILES ${link} DESTINATION libexec/xscreensaver)
+    install(FILES ${GLACIMO_HOSTS_DIR}/glacimo${build}.xml DESTINATION share/xscreensaver/config)
+    install(FILES ${GLACIMO_HOSTS_DIR}/glacimo${build}.desktop
+        DESTINATION share/applications/screensavers)
+endforeach()
