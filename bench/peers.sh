@@ -6,7 +6,9 @@
 # Prints a Markdown table.
 #   bench/peers.sh [BUILD_DIR [SECONDS]]     (defaults: build-perf, 30)
 #   SIZES="1920x1080 3840x2160" SUBJECTS="glacimo1 penrose" WARMUP=2 bench/peers.sh ...
-# A subject glacimo*=PATH runs the program file PATH (another build of it) under that name.
+# A subject glacimo*=PATH runs the program file PATH (another build of it) under that name;
+# glacimo1@root runs glacimo1 -root, the run inside a host's window, here the root window of the
+# same size as the saver window.
 # TOGETHER=1 runs the subjects of a size at the same time, each on its own X server and with a
 # runtime folder of its own (the savers' single-instance guard lives there), over one window: on a
 # machine whose speed wanders, they then share its ups and downs, and their figures compare.
@@ -22,6 +24,7 @@ read -r -a SUBJECTS <<<"${SUBJECTS:-glacimo1 glacimo2 fuzzyflakes popsquares pen
 command_of() {
     case "$1" in
     glacimo*=*) echo "${1#*=} /s" ;;
+    glacimo*@root) echo "$BUILD_DIR/app/${1%@root} -root" ;;
     glacimo*) echo "$BUILD_DIR/app/$1 /s" ;;
     *) echo "$HACKS/$1 -root" ;;
     esac

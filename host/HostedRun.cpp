@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <string_view>
+#include <utility>
 
 namespace {
 
@@ -36,16 +37,28 @@ std::optional<uint64_t> ParseWindowId(std::string_view text) {
     return value;
 }
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+// flag and what it wants, then the value it got where there was one, then tail. Appended piece
+// by piece: GCC 12 at -O3 takes a chain of + for an overlapping copy (-Wrestrict).
+std::string Complaint(std::string_view flag, std::string_view wants, const std::string* value,
+                      std::string_view tail) {
+    std::string line(flag);
+    line += ' ';
+    line += wants;
+    if (value != nullptr) {
+        line += ", not \"";
+        line += *value;
+        line += '"';
+    }
+    line += tail;
+    return line;
 }
 
 void TakeWindow(HostedRun& run, const std::string& flag, const std::string* value) {
     const std::optional<uint64_t> id = value ? ParseWindowId(*value) : std::nullopt;
     if (!id) {
         run.Refused = true;
-        run.Complaints.push_back(flag + " wants a window id such as 0x2a00007 or 44040199" +
-                                 (value ? ", not " + Quoted(*value) : std::string()));
+        run.Complaints.push_back(
+            Complaint(flag, "wants a window id such as 0x2a00007 or 44040199", value, ""));
         return;
     }
     run.Window = *id;
@@ -55,9 +68,8 @@ void TakeSetting(HostedRun& run, std::optional<int32_t>& setting, const std::str
                  const std::string* value) {
     const std::optional<int32_t> number = value ? ParseProfileInteger(*value) : std::nullopt;
     if (!number) {
-        run.Complaints.push_back(flag + " wants a whole number" +
-                                 (value ? ", not " + Quoted(*value) : std::string()) +
-                                 "; the settings file's value stays");
+        run.Complaints.push_back(
+            Complaint(flag, "wants a whole number", value, "; the settings file's value stays"));
         return;
     }
     setting = number;
@@ -105,7 +117,10 @@ HostedRun ParseHostedRun(const std::vector<std::string>& params, const char* env
         } else if (IsSwitch(arg, "penguins")) {
             TakeSetting(run, run.Penguins, arg, value);
         } else {
-            run.Complaints.push_back("unknown argument " + Quoted(arg) + " ignored");
+            std::string line = "unknown argument \"";
+            line += arg;
+            line += "\" ignored";
+            run.Complaints.push_back(std::move(line));
             continue;
         }
         if (value != nullptr) {
@@ -116,8 +131,9 @@ HostedRun ParseHostedRun(const std::vector<std::string>& params, const char* env
         const std::optional<uint64_t> id = ParseWindowId(environmentWindow);
         if (!id) {
             run.Refused = true;
-            run.Complaints.push_back("XSCREENSAVER_WINDOW holds no window id: " +
-                                     Quoted(environmentWindow));
+            const std::string value(environmentWindow);
+            run.Complaints.push_back(
+                Complaint("XSCREENSAVER_WINDOW", "holds no window id", &value, ""));
         } else {
             run.Window = *id;
         }
