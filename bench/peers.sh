@@ -72,7 +72,7 @@ measure_together() {
     for i in "${!SUBJECTS[@]}"; do
         xb_start_x "$w" "$h"
         xdotool mousemove 5 5 2>/dev/null
-        mkdir -m 700 "$XB_TMP/run-$i"
+        mkdir -p -m 700 "$XB_TMP/run-$i"
         # shellcheck disable=SC2046
         xb_start env XDG_RUNTIME_DIR="$XB_TMP/run-$i" $(command_of "${SUBJECTS[i]}")
         programs[i]=$XB_PID
