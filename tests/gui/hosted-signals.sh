@@ -1,6 +1,6 @@
 #!/bin/bash
 # How a host ends the saver in its window: SIGTERM and SIGINT end it with 0 within a second, and
-# so does the loss of the X server. After SIGSTOP, two seconds and SIGCONT it goes on at one tick
+# so does the end of the X server. After SIGSTOP, two seconds and SIGCONT it goes on at one tick
 # in 40 ms, without a burst of the ticks it missed: the ticks are counted by the frames that the
 # window shows, each of which the renderer draws at one tick only (speed 1, so every tick moves the
 # penguins).
@@ -71,7 +71,9 @@ hosted_matches still "$window" 1 || fail "before the server ends: no frame"
 kill "$GUI_XVFB"
 gui_wait_end "$saver" 1
 [ "$GUI_CODE" = 0 ] || fail "after the X server ended: exit code $GUI_CODE"
-gui_stderr saver | grep -q "connection to the display was lost" ||
+# An X server that ends may first destroy its windows, and the saver then ends on its window's
+# destruction, silently; else on the lost connection, which it says.
+[ -z "$(gui_stderr saver)" ] || gui_stderr saver | grep -q "connection to the display was lost" ||
     fail "after the X server ended: stderr was: $(gui_stderr saver)"
 echo "PASS: signals (frames $before, $frozen while stopped, $after, $later; $ticks ticks in" \
     "$(((later_at - after_at) / 1000000)) ms)"
