@@ -55,15 +55,15 @@ void TForm1::FormCreate(TObject*) {
 }
 
 // Only a window that a host lends changes its size while the saver runs: the scene is built
-// anew for the new size, as creation built it, and shown by the next paint.
+// anew for the canvas's new size, as creation built it, and shown by the next paint.
 void TForm1::FormResize(TObject*) {
     if (BackBuffer == nullptr ||
-        (BackBuffer->Width() == Width() && BackBuffer->Height() == Height())) {
+        (BackBuffer->Width() == ClientWidth() && BackBuffer->Height() == ClientHeight())) {
         return;
     }
     Timer1->SetEnabled(false);
     ReleaseScene();
-    BuildScene(Width(), Height());
+    BuildScene(ClientWidth(), ClientHeight());
     FrameUp = kStartFrameUp;
     PlacePenguins();
     Invalidate();

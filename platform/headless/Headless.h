@@ -33,8 +33,8 @@ struct WindowState {
     bool imeDisabled = false;
     TCursor cursor = crDefault;
     int32_t fontHeight = 0; // of the layout when the window was made
-    bool parented = false; // shown inside another program's window
-    uint64_t parent = 0;   // that window; 0: the root window, which is the screen
+    bool parented = false;  // shown inside another program's window
+    uint64_t parent = 0;    // that window; 0: the root window, which is the screen
 };
 
 // A control of a form as the user would see it, kept after the form is gone.

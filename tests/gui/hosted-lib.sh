@@ -1,14 +1,17 @@
 # shellcheck shell=bash
 # Helpers of the tests of the run inside a host's window, sourced after lib.sh.
 
-# hosted_frames NAME RENDER BUILD WxH SPEED PENGUINS TICKS: the checksums of the frames that the
-# renderer draws for that size and these settings, one per line, in $GUI_TMP/NAME; line k + 1 is
-# frame k's (the first paint is frame 0). The frames themselves are not kept.
+# hosted_frames NAME RENDER BUILD WxH SPEED PENGUINS TICKS [SCALE]: the checksums of the frames
+# that the renderer draws for a window of that size and these settings, one per line, in
+# $GUI_TMP/NAME; line k + 1 is frame k's (the first paint is frame 0). With SCALE, the scene of
+# a window SCALE times smaller, shown in blocks of SCALE x SCALE pixels (W and H multiples of it).
+# The frames themselves are not kept.
 hosted_frames() {
-    local name=$1 render=$2 build=$3 size=$4 speed=$5 penguins=$6 ticks=$7
+    local name=$1 render=$2 build=$3 size=$4 speed=$5 penguins=$6 ticks=$7 scale=${8:-1}
     local dir="$GUI_TMP/frames-$name"
-    "$render" --build "$build" --size "$size" --speed "$speed" --penguins "$penguins" \
-        --ticks "$ticks" --out "$dir" >/dev/null || fail "glacimo-render failed for $size"
+    "$render" --build "$build" --size "$((${size%x*} / scale))x$((${size#*x} / scale))" \
+        --scale "$scale" --speed "$speed" --penguins "$penguins" --ticks "$ticks" --out "$dir" \
+        >/dev/null || fail "glacimo-render failed for $size"
     # One conversion for all: the raw frames one after the other, cut at each frame's size.
     convert "$dir"/frame-*.bmp -depth 8 rgb:- |
         split -b $((${size%x*} * ${size#*x} * 3)) --filter='md5sum | cut -d" " -f1' \

@@ -4,18 +4,25 @@
 # window's size; keys and clicks in it change nothing and still reach the window's owner; a
 # resize shows the scene of the new size; the window's destruction ends the program with 0 within
 # a second. The program writes nothing. With argb, the window has the 32-bit visual with alpha,
-# not the screen's.
-#   hosted-preview.sh PROGRAM BUILD RENDER PROBE [argb]
+# not the screen's; with dpi192, the X server tells programs 192 pixels per inch (Xft.dpi), and
+# the scene is that of a window half as large, shown in blocks of 2 x 2 pixels.
+#   hosted-preview.sh PROGRAM BUILD RENDER PROBE [argb|dpi192]
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/hosted-lib.sh"
 
-PROGRAM=$1 BUILD=$2 RENDER=$3 PROBE=$4 VISUAL=${5:-}
+PROGRAM=$1 BUILD=$2 RENDER=$3 PROBE=$4 VARIANT=${5:-}
+VISUAL='' SCALE=1
+case $VARIANT in
+argb) VISUAL=argb ;;
+dpi192) SCALE=2 ;;
+esac
 
 # Speed 0: the penguins flap in place, and every screenshot is one of the first 24 frames.
-hosted_frames small "$RENDER" "$BUILD" 320x240 0 5 24
-hosted_frames large "$RENDER" "$BUILD" 400x300 0 5 24
+hosted_frames small "$RENDER" "$BUILD" 320x240 0 5 24 $SCALE
+hosted_frames large "$RENDER" "$BUILD" 400x300 0 5 24 $SCALE
 
 gui_start_x 640 480
+[ "$SCALE" = 1 ] || echo "Xft.dpi: 192" | xrdb -merge || fail "xrdb cannot load Xft.dpi"
 hosted_probe host 320x240+40+30 $VISUAL
 window=$HOSTED_WINDOW
 mkdir "$GUI_TMP/cwd"
@@ -42,4 +49,4 @@ gui_wait_end "$saver" 1
 [ "$GUI_CODE" = 0 ] || fail "after the window's destruction: exit code $GUI_CODE"
 [ -z "$(gui_stderr saver)" ] || fail "the saver wrote on stderr: $(gui_stderr saver)"
 hosted_no_files "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$GUI_TMP/cwd"
-echo "PASS: preview convention${VISUAL:+ ($VISUAL visual)}"
+echo "PASS: preview convention${VARIANT:+ ($VARIANT)}"

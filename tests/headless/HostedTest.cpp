@@ -140,6 +140,36 @@ TEST_F(Hosted, AResizeBuildsTheSceneForTheNewSize) {
     EXPECT_TRUE(shown == expected) << "after the resize the frames are not the new size's";
 }
 
+// On a display of 192 pixels per inch the scene is built for half the window's size and shown in
+// blocks of 2 x 2 screen pixels, as the saver window shows it; a resize keeps that rule.
+TEST_F(Hosted, OnADenseDisplayDrawsTheSaverWindowsScaledFrames) {
+    headless::Reset(320, 240);
+    headless::SetPixelsPerInch(192);
+    PostTicks(9);
+    headless::PostKey(' ');
+    Run({"/s"});
+    const std::vector<uint32_t> expected = Pixels(TRect{0, 0, 320, 240});
+
+    headless::Reset(1024, 768);
+    headless::SetPixelsPerInch(192);
+    headless::AddHostWindow(kHost, kRect);
+    ResetSceneState();
+    RunTimeRandom::Restart();
+    PostTicks(9);
+    std::vector<uint32_t> shown;
+    TPoint scene, resized;
+    headless::PostCall([&] {
+        shown = Pixels(kRect);
+        scene = TPoint{BackBuffer->Width(), BackBuffer->Height()};
+    });
+    headless::PostHostResize(kHost, 250, 151);
+    headless::PostCall([&] { resized = TPoint{BackBuffer->Width(), BackBuffer->Height()}; });
+    Run({"--root", "--window-id", "0x2a00007"});
+    EXPECT_EQ(scene, (TPoint{160, 120}));
+    EXPECT_EQ(resized, (TPoint{125, 75}));
+    EXPECT_TRUE(shown == expected) << "the window does not show the saver window's frame";
+}
+
 struct SettingsCase {
     const char* file;
     std::vector<std::string> args;
