@@ -144,8 +144,9 @@ Ownership OwnershipOf(const struct stat& status) {
 
 // Best effort: only root may give a file away, and a user only to a group of their own.
 void GiveTo(int fd, const Ownership& ownership) {
-    if (fchown(fd, ownership.owner, ownership.group) != 0) {
-        (void)fchown(fd, static_cast<uid_t>(-1), ownership.group);
+    if (fchown(fd, ownership.owner, ownership.group) != 0 &&
+        fchown(fd, static_cast<uid_t>(-1), ownership.group) != 0) {
+        // The file keeps the writer's owner and group.
     }
 }
 
