@@ -7,3 +7,29 @@ function(glacimo_link_program target build backend)
     target_link_libraries(${target} PRIVATE glacimo_host glacimo_build${build}
         glacimo_motion${build} glacimo_art${build} glacimo_warnings)
 endfunction()
+
+# glacimo_compressed(FILE DIR VAR): DIR/<name of FILE>.gz, made with the build, holds FILE
+# compressed as Debian keeps documents: gzip -9 without the name and time, so that the bytes are
+# the same on every build. VAR receives its path.
+function(glacimo_compressed file dir var)
+    get_filename_component(name ${file} NAME)
+    set(output ${dir}/${name}.gz)
+    add_custom_command(OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+        COMMAND ${CMAKE_COMMAND} -E copy ${file} ${dir}/${name}
+        COMMAND gzip -9nf ${dir}/${name}
+        DEPENDS ${file}
+        VERBATIM)
+    add_custom_target(compressed_${name} ALL DEPENDS ${output})
+    set(${var} ${output} PARENT_SCOPE)
+endfunction()
+
+# glacimo_install_man_page(PAGE): installs the manual page PAGE into share/man/man6, compressed in
+# the Debian package's build.
+function(glacimo_install_man_page page)
+    set(installed ${page})
+    if(GLACIMO_DEBIAN_PACKAGE)
+        glacimo_compressed(${page} ${CMAKE_CURRENT_BINARY_DIR}/man installed)
+    endif()
+    install(FILES ${installed} DESTINATION share/man/man6)
+endfunction()

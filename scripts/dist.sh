@@ -4,24 +4,31 @@
 #   Glacimo-<version>-linux-x86_64.tar.gz glacimo1, glacimo2, glacimo1.6, glacimo2.6, INSTALL.txt,
 #                                         and for the screen-saver hosts glacimo1.xml,
 #                                         glacimo2.xml, glacimo1.desktop, glacimo2.desktop
-# each with its files in one folder of the archive's name.
+# each with its files in one folder of the archive's name; and the Debian package
+#   glacimo_<version>_amd64.deb           the programs linked to Debian's shared FLTK, in /usr,
+#                                         with the hosts' files in their Debian places
 #
-#   scripts/dist.sh                       builds the presets linux and windows, packs both into
-#                                         build/dist/
-#   scripts/dist.sh [--linux DIR] [--windows DIR] [--out DIR]
+#   scripts/dist.sh                       builds the presets linux and windows, packs all three
+#                                         into build/dist/
+#   scripts/dist.sh [--linux DIR] [--windows DIR] [--deb DIR] [--out DIR]
 #                                         packs only from the build directories given, which must
-#                                         be built already (the dist targets and the tests do this)
+#                                         be built already (the dist and deb targets and the tests
+#                                         do this); the --deb one is a build with
+#                                         GLACIMO_DEBIAN_PACKAGE=ON, as the linux preset makes in
+#                                         build/linux/deb (cmake/Package.cmake)
 #
 # The version is the CMake project version of the build directory. The programs are taken from a
-# stripped `cmake --install` of it, so the archives hold what the install rules install.
+# stripped `cmake --install` of it, so the archives and the package hold what the install rules
+# install.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 
 linux_dir=""
 windows_dir=""
+deb_dir=""
 out=""
 usage() {
-    echo "usage: $0 [--linux BUILD_DIR] [--windows BUILD_DIR] [--out DIR]" >&2
+    echo "usage: $0 [--linux BUILD_DIR] [--windows BUILD_DIR] [--deb BUILD_DIR] [--out DIR]" >&2
     exit 2
 }
 while [ $# -gt 0 ]; do
@@ -29,21 +36,24 @@ while [ $# -gt 0 ]; do
     case $1 in
     --linux) linux_dir=$2 ;;
     --windows) windows_dir=$2 ;;
+    --deb) deb_dir=$2 ;;
     --out) out=$2 ;;
     *) usage ;;
     esac
     shift 2
 done
 
-if [ -z "$linux_dir" ] && [ -z "$windows_dir" ]; then
+if [ -z "$linux_dir" ] && [ -z "$windows_dir" ] && [ -z "$deb_dir" ]; then
     "$root/scripts/install-deps.sh" dist
     for preset in linux windows; do
         (cd "$root" && cmake --preset "$preset" >/dev/null)
     done
     cmake --build "$root/build/linux" --target glacimo1 glacimo2
     cmake --build "$root/build/windows" --target Glacimo1 Glacimo2
+    cmake --build "$root/build/linux" --target glacimo-deb-build
     linux_dir=$root/build/linux
     windows_dir=$root/build/windows
+    deb_dir=$root/build/linux/deb
 fi
 out=${out:-$root/build/dist}
 mkdir -p "$out"
@@ -118,5 +128,21 @@ windows_archive() {
     echo "$out/$name.zip"
 }
 
+# The package as CPack makes it from the build's own configuration (cmake/Package.cmake):
+# dpkg-shlibdeps finds its Depends.
+debian_package() {
+    local v name
+    v=$(version "$deb_dir")
+    grep -qx 'GLACIMO_DEBIAN_PACKAGE:BOOL=ON' "$deb_dir/CMakeCache.txt" ||
+        die "$deb_dir is not a build of the Debian package (GLACIMO_DEBIAN_PACKAGE=ON)"
+    name=glacimo_${v}_amd64.deb
+    cpack --config "$deb_dir/CPackConfig.cmake" -B "$work/deb" >"$work/cpack.log" 2>&1 ||
+        die "cpack failed on $deb_dir: is it built? $(cat "$work/cpack.log")"
+    [ -f "$work/deb/$name" ] || die "cpack made no $name: $(ls "$work/deb")"
+    mv -f "$work/deb/$name" "$out/$name"
+    echo "$out/$name"
+}
+
 [ -z "$linux_dir" ] || linux_archive
 [ -z "$windows_dir" ] || windows_archive
+[ -z "$deb_dir" ] || debian_package

@@ -1,6 +1,6 @@
 # The FLTK 1.3 backend over X11. FLTK is linked statically, so that the programs need only the X
-# client libraries on the machine they run on.
-find_library(GLACIMO_FLTK_STATIC NAMES libfltk.a REQUIRED)
+# client libraries on the machine they run on; the Debian package's programs link Debian's shared
+# FLTK, which its package brings.
 find_path(GLACIMO_FLTK_INCLUDE FL/Fl.H REQUIRED)
 
 add_library(glacimo_platform_fltk STATIC
@@ -22,7 +22,15 @@ if(GLACIMO_TICK_LOG)
 endif()
 target_link_libraries(glacimo_platform_fltk PUBLIC glacimo_platform
     PRIVATE glacimo_platform_common glacimo_platform_posix glacimo_warnings)
-# The X libraries that `fltk-config --ldstaticflags` names, in its order; and XInput 2 for the
-# input that another client's grab hides (FltkRawInput.cpp).
-target_link_libraries(glacimo_platform_fltk PUBLIC ${GLACIMO_FLTK_STATIC}
-    Xrender Xcursor Xfixes Xext Xft fontconfig Xinerama pthread m Xi X11)
+if(GLACIMO_DEBIAN_PACKAGE)
+    # The shared library links the X libraries it draws with; the backend calls Xlib and XInput 2
+    # itself.
+    find_library(GLACIMO_FLTK_SHARED NAMES libfltk.so REQUIRED)
+    target_link_libraries(glacimo_platform_fltk PUBLIC ${GLACIMO_FLTK_SHARED} Xi X11)
+else()
+    # The X libraries that `fltk-config --ldstaticflags` names, in its order; and XInput 2 for the
+    # input that another client's grab hides (FltkRawInput.cpp).
+    find_library(GLACIMO_FLTK_STATIC NAMES libfltk.a REQUIRED)
+    target_link_libraries(glacimo_platform_fltk PUBLIC ${GLACIMO_FLTK_STATIC}
+        Xrender Xcursor Xfixes Xext Xft fontconfig Xinerama pthread m Xi X11)
+endif()
