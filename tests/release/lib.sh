@@ -25,3 +25,12 @@ expect_list() {
         fail "$what does not hold exactly the files it should"
     fi
 }
+
+# deb_pack ROOT BUILD VERSION: scripts/dist.sh packs the Debian package of the build directory
+# BUILD (a GLACIMO_DEBIAN_PACKAGE build) into $work/out; sets DEB to its path.
+deb_pack() {
+    local name=glacimo_$3_amd64.deb
+    "$1/scripts/dist.sh" --deb "$2" --out "$work/out" >/dev/null || fail "dist.sh --deb failed"
+    DEB=$work/out/$name
+    [ -f "$DEB" ] || fail "no $name: $(ls "$work/out")"
+}
