@@ -8,8 +8,9 @@ build=$2
 version=$3
 deb_pack "$root" "$build" "$version"
 
-# Mode, owner and path of each entry.
-expect_list "glacimo_${version}_amd64.deb" "$(dpkg-deb -c "$DEB" | awk '{print $1, $2, $6}')" \
+# Mode, owner and path of each entry, and where a link points.
+entries=$(dpkg-deb -c "$DEB" | awk '{ print $1, $2, $6 ($7 == "->" ? " -> " $8 : "") }')
+expect_list "glacimo_${version}_amd64.deb" "$entries" \
     "drwxr-xr-x root/root ./usr/" \
     "drwxr-xr-x root/root ./usr/bin/" \
     "-rwxr-xr-x root/root ./usr/bin/glacimo1" \
