@@ -1,8 +1,9 @@
 #!/bin/bash
 # A real install of the Debian package of the build directory $2 on this machine, as root:
 # `apt-get install ./glacimo_….deb` puts every file of the package in place, the programs run
-# from /usr/bin on an X server (deb-run.sh), and `apt-get purge` leaves none of the package's
-# files or folders behind. Skipped, with the reason, where it would not be safe or possible.
+# from /usr/bin on an X server (deb-run.sh, with the probe $4 and the renderer $5), and
+# `apt-get purge` leaves none of the package's files or folders behind. Skipped, with the
+# reason, where it would not be safe or possible.
 #
 # The machine ends as it began, however the test ends: the package and whatever the install
 # brought with it are purged. The test holds a lock across all build directories on the machine,
@@ -12,6 +13,8 @@
 root=$1
 build=$2
 version=$3
+probe=$4
+render=$5
 lock=/run/lock/glacimo-deb-install.lock
 
 skip() {
@@ -81,9 +84,13 @@ for n in 1 2; do
     fltk=$(ldd /usr/bin/glacimo$n | awk '$1 == "libfltk.so.1.3" {print $3}')
     { [ -n "$fltk" ] && dpkg-query -S "$(realpath "$fltk")" | grep -q '^libfltk1\.3:'; } ||
         fail "/usr/bin/glacimo$n does not use Debian's libfltk1.3: $(ldd /usr/bin/glacimo$n)"
+    # Where the XScreenSaver daemon looks for its savers.
+    [ "$(readlink -f /usr/libexec/xscreensaver/glacimo$n)" = "/usr/bin/glacimo$n" ] ||
+        fail "/usr/libexec/xscreensaver/glacimo$n does not lead to /usr/bin/glacimo$n"
 done
 
-bash "$root/tests/release/deb-run.sh" /usr/bin || fail "the installed programs do not run"
+bash "$root/tests/release/deb-run.sh" /usr/bin "$probe" "$render" ||
+    fail "the installed programs do not run"
 
 apt purge glacimo >"$work/purge.log" 2>&1 || fail "apt-get purge failed: $(cat "$work/purge.log")"
 echo "$brought" | grep -vx glacimo >"$lock"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Debian package of the build directory $2 (a GLACIMO_DEBIAN_PACKAGE build), version $3:
-# exactly its files with their modes and owner, its control fields, the manual pages, changelog
-# and copyright as in the source tree $1, and programs that link Debian's shared FLTK.
+# exactly its files with their modes and owner, its control fields, the manual pages, changelog,
+# copyright and the screen-saver hosts' files as in the source tree $1, and programs that link
+# Debian's shared FLTK.
 . "$(dirname "$0")/lib.sh"
 root=$1
 build=$2
@@ -15,7 +16,15 @@ expect_list "glacimo_${version}_amd64.deb" "$entries" \
     "drwxr-xr-x root/root ./usr/bin/" \
     "-rwxr-xr-x root/root ./usr/bin/glacimo1" \
     "-rwxr-xr-x root/root ./usr/bin/glacimo2" \
+    "drwxr-xr-x root/root ./usr/libexec/" \
+    "drwxr-xr-x root/root ./usr/libexec/xscreensaver/" \
+    "lrwxrwxrwx root/root ./usr/libexec/xscreensaver/glacimo1 -> ../../bin/glacimo1" \
+    "lrwxrwxrwx root/root ./usr/libexec/xscreensaver/glacimo2 -> ../../bin/glacimo2" \
     "drwxr-xr-x root/root ./usr/share/" \
+    "drwxr-xr-x root/root ./usr/share/applications/" \
+    "drwxr-xr-x root/root ./usr/share/applications/screensavers/" \
+    "-rw-r--r-- root/root ./usr/share/applications/screensavers/glacimo1.desktop" \
+    "-rw-r--r-- root/root ./usr/share/applications/screensavers/glacimo2.desktop" \
     "drwxr-xr-x root/root ./usr/share/doc/" \
     "drwxr-xr-x root/root ./usr/share/doc/glacimo/" \
     "-rw-r--r-- root/root ./usr/share/doc/glacimo/changelog.gz" \
@@ -23,7 +32,11 @@ expect_list "glacimo_${version}_amd64.deb" "$entries" \
     "drwxr-xr-x root/root ./usr/share/man/" \
     "drwxr-xr-x root/root ./usr/share/man/man6/" \
     "-rw-r--r-- root/root ./usr/share/man/man6/glacimo1.6.gz" \
-    "-rw-r--r-- root/root ./usr/share/man/man6/glacimo2.6.gz"
+    "-rw-r--r-- root/root ./usr/share/man/man6/glacimo2.6.gz" \
+    "drwxr-xr-x root/root ./usr/share/xscreensaver/" \
+    "drwxr-xr-x root/root ./usr/share/xscreensaver/config/" \
+    "-rw-r--r-- root/root ./usr/share/xscreensaver/config/glacimo1.xml" \
+    "-rw-r--r-- root/root ./usr/share/xscreensaver/config/glacimo2.xml"
 
 field() { dpkg-deb -f "$DEB" "$1"; }
 expect_field() {
@@ -54,6 +67,11 @@ doc=$work/root/usr/share/doc/glacimo
 for build in 1 2; do
     zcat "$work/root/usr/share/man/man6/glacimo$build.6.gz" | cmp -s - "$root/docs/man/glacimo$build.6" ||
         fail "glacimo$build.6.gz is not the manual page"
+    cmp -s "$work/root/usr/share/xscreensaver/config/glacimo$build.xml" "$root/app/hosts/glacimo$build.xml" ||
+        fail "glacimo$build.xml is not app/hosts/glacimo$build.xml"
+    cmp -s "$work/root/usr/share/applications/screensavers/glacimo$build.desktop" \
+        "$root/app/hosts/glacimo$build.desktop" ||
+        fail "glacimo$build.desktop is not app/hosts/glacimo$build.desktop"
     readelf -d "$work/root/usr/bin/glacimo$build" | grep -q 'NEEDED.*\[libfltk\.so\.1\.3\]' ||
         fail "glacimo$build does not link the shared FLTK: $(readelf -d "$work/root/usr/bin/glacimo$build")"
 done
