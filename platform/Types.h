@@ -25,6 +25,18 @@ inline TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     return TRect{left, top, right, bottom};
 }
 
+// The smallest rectangle that holds both; an empty one adds nothing.
+inline TRect Union(const TRect& a, const TRect& b) {
+    if (a.IsEmpty()) {
+        return b;
+    }
+    if (b.IsEmpty()) {
+        return a;
+    }
+    return TRect{a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,
+                 a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+}
+
 // The parameters and the answer of a window message are as wide as a pointer, as WPARAM, LPARAM and
 // LRESULT are: 32 bits in a 32-bit program, 64 in a 64-bit one. Handles and pointers travel in
 // them, so the platform's default handling gets them back whole.

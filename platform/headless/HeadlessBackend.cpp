@@ -112,17 +112,6 @@ TRect Intersect(const TRect& a, const TRect& b) {
     return r.IsEmpty() ? TRect{} : r;
 }
 
-TRect Union(const TRect& a, const TRect& b) {
-    if (a.IsEmpty()) {
-        return b;
-    }
-    if (b.IsEmpty()) {
-        return a;
-    }
-    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                 std::max(a.Bottom, b.Bottom)};
-}
-
 TRect ClientRect(const TForm* form) {
     return TRect{0, 0, form->Width(), form->Height()};
 }
