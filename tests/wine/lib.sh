@@ -88,6 +88,33 @@ expect_exit0() {
     [ "$code" -eq 0 ] || fail "$3: exit code $code"
 }
 
+# The checksums of the first 24 frames that the renderer $1 draws with the further arguments, in
+# $work/expected: what a screenshot of the saver is compared with.
+render_expected() {
+    local render=$1
+    shift
+    [ -x "$render" ] || fail "no renderer at $render: build the linux preset first"
+    "$render" --ticks 24 --out "$work/frames" "$@" || fail "glacimo-render failed"
+    for f in "$work"/frames/frame-*.bmp; do
+        convert "$f" -depth 8 rgb:- | md5sum | cut -d' ' -f1
+    done | sort -u >"$work/expected"
+}
+
+# Counts in $matched how many of up to 30 screenshots, 0.1 s apart, equal a frame in
+# $work/expected, stopping at 3. A screenshot may catch a tick half presented; a few tries find
+# whole ones.
+match_screen() {
+    matched=0
+    for _ in $(seq 1 30); do
+        sleep 0.1
+        shot=$(xwd -root -silent | convert xwd:- -depth 8 rgb:- | md5sum | cut -d' ' -f1)
+        if grep -qx "$shot" "$work/expected"; then
+            matched=$((matched + 1))
+            [ "$matched" -ge 3 ] && break
+        fi
+    done
+}
+
 # Starts the saver of build $1 with the cursor at (500, 400) and waits for its window.
 start_saver() {
     probe cursor 500 400 || fail "cannot place the cursor"
