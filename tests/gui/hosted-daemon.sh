@@ -44,21 +44,11 @@ daemon=$GUI_PID
 gui_poll as_user xscreensaver-command -version >/dev/null 2>&1 ||
     fail "the daemon did not start: $(gui_stderr daemon)"
 
-# savers PID: the pids of the processes below PID that run the program, one a line.
-savers() {
-    local pid child
-    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
-        if [ "$(readlink "/proc/$child/exe" 2>/dev/null)" = "$(readlink -f "$PROGRAM")" ]; then
-            echo "$child"
-        fi
-        savers "$child"
-    done
-}
-has_saver() { [ -n "$(savers "$daemon")" ]; }
+has_saver() { [ -n "$(hosted_savers "$daemon")" ]; }
 
 as_user xscreensaver-command -activate >/dev/null 2>&1 || fail "xscreensaver-command -activate failed"
 GUI_POLL_SECONDS=3 gui_poll has_saver || fail "no saver within 3 s of -activate: $(gui_stderr daemon)"
-saver=$(savers "$daemon" | head -n 1)
+saver=$(hosted_savers "$daemon" | head -n 1)
 window=$(tr '\0' '\n' <"/proc/$saver/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
 [ -n "$window" ] || fail "the saver has no XSCREENSAVER_WINDOW"
 hosted_matches screen root 3 5 ||

@@ -108,3 +108,15 @@ hosted_frame() {
     done
     return 1
 }
+
+# hosted_savers PID: the pids of the processes below PID that run $PROGRAM, one a line: the
+# savers that a host started.
+hosted_savers() {
+    local child
+    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
+        if [ "$(readlink "/proc/$child/exe" 2>/dev/null)" = "$(readlink -f "$PROGRAM")" ]; then
+            echo "$child"
+        fi
+        hosted_savers "$child"
+    done
+}

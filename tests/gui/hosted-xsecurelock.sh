@@ -18,20 +18,10 @@ gui_start_x $WIDTH $HEIGHT
 gui_start locker env XSECURELOCK_SAVER="$PROGRAM" XSECURELOCK_NO_COMPOSITE=1 xsecurelock
 locker=$GUI_PID
 
-# savers PID: the pids of the processes below PID that run the program, one a line.
-savers() {
-    local child
-    for child in $(cat /proc/"$1"/task/*/children 2>/dev/null); do
-        if [ "$(readlink "/proc/$child/exe" 2>/dev/null)" = "$(readlink -f "$PROGRAM")" ]; then
-            echo "$child"
-        fi
-        savers "$child"
-    done
-}
-has_saver() { [ -n "$(savers "$locker")" ]; }
+has_saver() { [ -n "$(hosted_savers "$locker")" ]; }
 
 gui_poll has_saver || fail "xsecurelock started no saver: $(gui_stderr locker)"
-saver=$(savers "$locker" | head -n 1)
+saver=$(hosted_savers "$locker" | head -n 1)
 window=$(tr '\0' '\n' <"/proc/$saver/environ" | sed -n 's/^XSCREENSAVER_WINDOW=//p')
 [[ "$window" =~ ^[0-9]+$ ]] || fail "XSCREENSAVER_WINDOW is not decimal: \"$window\""
 hosted_matches screen root 3 5 ||
