@@ -133,7 +133,9 @@ fi
 
 # Without /proc the launcher cannot find the renderers beside it: it says so, and the renderers
 # themselves need no /proc.
-if [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
+if [ "$KIND" = sanitized ]; then
+    echo "NOTE: sanitizer build: its run-time needs /proc, so the run without it is left out"
+elif [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
     without_proc() { unshare -m sh -c 'umount -l /proc && exec "$@"' sh "$@"; }
     rm -rf "$WORK/out"
     without_proc "$RENDER" --build 1 --size 16x16 --ticks 1 --out "$WORK/out" >/dev/null \
