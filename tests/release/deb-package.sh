@@ -61,6 +61,10 @@ for package in libc6 libstdc++6 libfltk1.3 libx11-6 libxi6; do
         fail "Depends \"$depends\" has no versioned $package"
 done
 [[ $depends != *-dev* ]] || fail "Depends names a development package: $depends"
+# And the fonts that the programs ask for by name: no library brings them.
+for package in fonts-ipafont-gothic fonts-liberation2; do
+    [[ ", $depends," =~ ,\ "$package", ]] || fail "Depends \"$depends\" has no $package"
+done
 
 dpkg-deb -x "$DEB" "$work/root"
 doc=$work/root/usr/share/doc/glacimo
