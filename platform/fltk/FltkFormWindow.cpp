@@ -224,6 +224,11 @@ void FltkFormWindow::draw() {
         if (!n->active) {
             TakeFocus();
         }
+        // Weston's window manager, busy, sometimes takes the window on without the full-screen
+        // state that it asked for before; asked again once the window shows, it grants it.
+        if (form_->Description().FormStyle == TFormStyle::fsStayOnTop) {
+            AskAboveFullScreen();
+        }
     }
 }
 
@@ -253,24 +258,28 @@ void FltkFormWindow::TakeFocus() {
 }
 
 void FltkFormWindow::KeepAboveFullScreen() {
-    const Window xid = fl_xid(this);
-    Atom state = XInternAtom(fl_display, "_NET_WM_STATE", False);
     Atom states[] = {XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False),
                      XInternAtom(fl_display, "_NET_WM_STATE_FULLSCREEN", False)};
     // For a manager that reads the state when it takes the window on...
-    XChangeProperty(fl_display, xid, state, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(states), 2);
-    // ...and for one that already has: the EWMH request to add both states.
-    XEvent e{};
-    e.xclient.type = ClientMessage;
-    e.xclient.window = xid;
-    e.xclient.message_type = state;
-    e.xclient.format = 32;
-    e.xclient.data.l[0] = 1; // _NET_WM_STATE_ADD
-    e.xclient.data.l[1] = long(states[0]);
-    e.xclient.data.l[2] = long(states[1]);
-    e.xclient.data.l[3] = 1; // from an application
-    XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
-               SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XRaiseWindow(fl_display, xid);
+    XChangeProperty(fl_display, fl_xid(this), XInternAtom(fl_display, "_NET_WM_STATE", False),
+                    XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(states), 2);
+    // ...and for one that already has.
+    AskAboveFullScreen();
+    XRaiseWindow(fl_display, fl_xid(this));
+}
+
+void FltkFormWindow::AskAboveFullScreen() {
+    // The EWMH request to add each state.
+    for (const char* added : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_FULLSCREEN"}) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = fl_xid(this);
+        e.xclient.message_type = XInternAtom(fl_display, "_NET_WM_STATE", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 1; // _NET_WM_STATE_ADD
+        e.xclient.data.l[1] = long(XInternAtom(fl_display, added, False));
+        e.xclient.data.l[3] = 1; // from an application
+        XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    }
 }

@@ -30,6 +30,8 @@ public:
     // full screen on its monitor, without a frame: the window already has the monitor's place and
     // size, which a Wayland compositor's manager would otherwise frame and place as it likes.
     void KeepAboveFullScreen();
+    // Asks a running window manager again for both states.
+    void AskAboveFullScreen();
 
     // The messages of input that reached the screen but not this window (another client's grab
     // took it): a key by its X key code, a button by its number, a move. The pointer's position
