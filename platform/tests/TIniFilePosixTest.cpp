@@ -470,6 +470,20 @@ TEST(TIniFilePosixTest, LinkToAnotherFileSystemReplacesTheFileThere) {
     fs::remove_all(dotfiles);
 }
 
+// OK renames a new file over the old one, which is atomic: a crash leaves the old values or the
+// new ones, whole. The price: another hard link to the file keeps the old values, whole too.
+TEST(TIniFilePosixTest, HardLinkedFileIsReplacedUnderTheSettingsNameAlone) {
+    SettingsLocation location;
+    location.Put("Nivalo1.ini", "[Glacimo]\nSpeed=2\n");
+    const fs::path other = location.Root() / "other-name.ini";
+    fs::create_hard_link(location.PathOf("Nivalo1.ini"), other);
+    TIniFile("Nivalo1.ini").WriteInteger("Glacimo", "Speed", 5);
+    EXPECT_EQ(location.Get("Nivalo1.ini"), "[Glacimo]\nSpeed=5\n");
+    EXPECT_EQ(BytesOf(other), "[Glacimo]\nSpeed=2\n");
+    EXPECT_EQ(StatusOf(other).st_nlink, 1u);
+    EXPECT_EQ(StatusOf(location.PathOf("Nivalo1.ini")).st_nlink, 1u);
+}
+
 TEST(TIniFilePosixTest, NameThatIsNotBareIsNeverUsed) {
     SettingsLocation location;
     location.Put("Nivalo1.ini", "[Glacimo]\nSpeed=5\n");
