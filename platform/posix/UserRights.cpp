@@ -68,9 +68,9 @@ bool OthersMayChange(const struct stat& folder) {
 }
 
 // Walks the path from "/" as the kernel would, following only root's links, and stops at the
-// first entry that is not root's (its owner), at the first missing one, or below a file. A path
-// that stays root's is refused where others could have changed the way: an entry missing from a
-// folder that others may write, or any entry of such a folder without the sticky bit.
+// first entry that is not root's (its owner), at the first missing one, or below a file. The walk
+// is refused where others could have made or swapped an entry on the way: in a folder that others
+// may write, unless the folder has the sticky bit (as /tmp) and the entry is there already.
 Owner OwnerOf(const std::string& path) {
     std::deque<std::string> rest = Components(path);
     const std::string top = "/";
@@ -105,7 +105,7 @@ Owner OwnerOf(const std::string& path) {
             break;
         }
         if (status.st_uid != RootUser) {
-            return {Owner::User, status.st_uid, status.st_gid};
+            return {steerable ? Owner::Refused : Owner::User, status.st_uid, status.st_gid};
         }
         if (S_ISLNK(status.st_mode)) {
             const std::optional<std::string> text = LinkText(entry);

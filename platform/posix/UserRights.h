@@ -14,8 +14,9 @@
 // not root, which has no others to give up.
 //
 // Refused (Granted() false, every right of root's kept) when the rights cannot be given up, or
-// when a path that stays root's passes a folder of root's that others may change (as /tmp): an
-// entry that others could make or swap there would lead root's operations where they chose.
+// when others could make or swap an entry on the way in a folder of root's that they may write
+// (one still missing, or any one where the folder lacks the sticky bit of /tmp): they would
+// choose where root's operations go, or whose rights they take.
 class UserRights {
 public:
     explicit UserRights(const std::string& path);

@@ -299,17 +299,52 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(param.param.name);
     });
 
-// A settings folder still to be made in a folder that everyone may write (as /tmp): another user
-// could make it first, or a link in its place, so root makes nothing there.
-TEST_F(RootWithUsersHome, MakesNoFolderWhereEveryoneMayWrite) {
+// Settings in a folder of root's that everyone may write: where another user could make the
+// next entry on the way (it is still missing) or swap it (the folder lacks the sticky bit of
+// /tmp), root reads and writes nothing; a user's folder there that nobody else can swap is used.
+struct SharedFolder {
+    const char* name;
+    mode_t mode;
+    bool usersFolder; // a folder of the user's, with settings, in the shared folder
+    bool refused;
+};
+
+void PrintTo(const SharedFolder& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class RootInAFolderEveryoneMayWrite : public RootWithUsersHome,
+                                      public testing::WithParamInterface<SharedFolder> {};
+
+TEST_P(RootInAFolderEveryoneMayWrite, UsesOnlyWhatNobodyElseCanSwap) {
+    const SharedFolder& c = GetParam();
     const fs::path shared = top_ / "shared";
     fs::create_directory(shared);
-    fs::permissions(shared, static_cast<fs::perms>(01777));
-    setenv("XDG_CONFIG_HOME", (shared / "config").c_str(), 1);
-    EXPECT_EQ(TIniFile("Nivalo1.ini").ReadInteger("Glacimo", "Speed", 3), 3);
-    EXPECT_EQ(WriteError(), TheWriteError);
+    fs::permissions(shared, static_cast<fs::perms>(c.mode));
+    if (c.usersFolder) {
+        fs::create_directory(shared / "user");
+        GiveToUser(shared / "user");
+        UserFile(shared / "user", "glacimo/Nivalo1.ini", OldSettings, 0600);
+    }
+    setenv("XDG_CONFIG_HOME", (shared / "user").c_str(), 1);
+    const std::map<std::string, std::string> before = Tree(shared);
+    EXPECT_EQ(TIniFile("Nivalo1.ini").ReadInteger("Glacimo", "Speed", 3), c.refused ? 3 : 2);
+    EXPECT_EQ(WriteError(), c.refused ? TheWriteError : "no error");
     ExpectRootsRights();
-    EXPECT_TRUE(fs::is_empty(shared));
+    if (c.refused) {
+        EXPECT_EQ(Tree(shared), before);
+    } else {
+        EXPECT_EQ(BytesOf(shared / "user/glacimo/Nivalo1.ini"), NewSettings);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, RootInAFolderEveryoneMayWrite,
+    testing::Values(SharedFolder{"StickyFolderWithoutTheSettingsFolder", 01777, false, true},
+                    SharedFolder{"FolderWithoutStickyBit", 0777, true, true},
+                    SharedFolder{"StickyFolderWithTheUsersFolder", 01777, true, false}),
+    [](const testing::TestParamInfo<SharedFolder>& param) {
+        return std::string(param.param.name);
+    });
 
 } // namespace
