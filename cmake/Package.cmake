@@ -35,7 +35,10 @@ if(GLACIMO_DEBIAN_PACKAGE)
     file(READ ${GLACIMO_PACKAGING_DIR}/description CPACK_DEBIAN_PACKAGE_DESCRIPTION)
     # The programs run by themselves; these hosts run them as their savers.
     set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xscreensaver | xsecurelock | mate-screensaver")
-    # Depends: what dpkg-shlibdeps finds the programs need.
+    # Depends: what dpkg-shlibdeps finds the programs need, and the fonts that they draw with,
+    # which no library brings: the dialog's "Arial" is Liberation Sans, and the Japanese of the
+    # write error needs IPA P Gothic (FLTK 1.3 has no glyph fallback).
+    set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-ipafont-gothic, fonts-liberation2")
     set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
     set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
     set(CPACK_DEBIAN_COMPRESSION_TYPE xz)

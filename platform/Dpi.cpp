@@ -31,8 +31,8 @@ int32_t Dpi::FromText(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto [rest, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || rest != end || !std::isfinite(value) || value <= 0) {
+    if (error != std::errc() || rest != end || !(value >= Lowest - 0.5 && value < Highest + 0.5)) {
         return Stored;
     }
-    return int32_t(std::lround(std::min(value, double(Highest))));
+    return int32_t(std::lround(value));
 }

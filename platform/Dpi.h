@@ -10,8 +10,9 @@ namespace Dpi {
 
 // The resolution that layouts are stored for: at it nothing is scaled.
 inline constexpr int32_t Stored = 96;
-// What a display's resolution is held to; outside it lies no display's.
-inline constexpr int32_t Lowest = 24, Highest = 960;
+// What a display's resolution is held to, half and ten times Stored; outside it lies no
+// display's.
+inline constexpr int32_t Lowest = 48, Highest = 960;
 
 // a * b / c rounded half away from zero, as Windows' MulDiv rounds: (a * b ± c / 2) / c, the sign
 // that of a * b. c > 0. Held to the 32-bit range.
@@ -29,8 +30,9 @@ int32_t IntegerScale(int32_t ppi);
 // ppi held to Lowest .. Highest.
 int32_t Limit(int32_t ppi);
 
-// The resolution that a text such as the X resource Xft.dpi gives ("192", "143.9"): a positive
-// number, rounded to a whole one; Stored for an empty text or anything but such a number.
+// The resolution that a text such as the X resource Xft.dpi gives ("192", "143.9"): a number,
+// rounded to a whole one, from Lowest to Highest. Stored for an empty text, anything but a
+// number, or one outside that range: no display has it, so it counts as no setting at all.
 int32_t FromText(std::string_view text);
 
 } // namespace Dpi

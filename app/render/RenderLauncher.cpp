@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unistd.h>
 #include <vector>
 
@@ -24,7 +25,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "glacimo-render: --build 1 or --build 2 is required (see --help)\n");
         return 2;
     }
-    const auto self = std::filesystem::read_symlink("/proc/self/exe");
+    // The renderers lie beside this program, which only /proc knows for sure.
+    std::error_code error;
+    const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) {
+        std::fprintf(stderr, "glacimo-render: cannot find its own folder (/proc/self/exe: %s)\n",
+                     error.message().c_str());
+        return 1;
+    }
     const std::string target = (self.parent_path() / ("glacimo-render" + build)).string();
     std::vector<char*> args(argv, argv + argc);
     args[0] = const_cast<char*>(target.c_str());

@@ -13,12 +13,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -51,9 +52,71 @@ void Put32(uint8_t*& p, uint32_t v) {
     Put16(p, v >> 16);
 }
 
+// What stands at a frame's name when it is not a regular file; empty otherwise.
+std::string OtherKind(const struct stat& status) {
+    switch (status.st_mode & S_IFMT) {
+    case S_IFREG:
+        return "";
+    case S_IFLNK:
+        return "it is a symbolic link";
+    case S_IFDIR:
+        return "it is a folder";
+    case S_IFIFO:
+        return "it is a FIFO";
+    case S_IFSOCK:
+        return "it is a socket";
+    case S_IFCHR:
+    case S_IFBLK:
+        return "it is a device";
+    default:
+        return "it is not a regular file";
+    }
+}
+
+// The frame's file, open for writing and empty: made when missing, else a regular file emptied.
+// Anything else at the name is refused, so that a frame neither waits for a FIFO's reader nor
+// goes where a link leads or into a device: -1, with why in why.
+int OpenFrame(const fs::path& path, std::string& why) {
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat status {};
+    if (fd < 0) {
+        const int error = errno;
+        why = lstat(path.c_str(), &status) == 0 ? OtherKind(status) : "";
+        why = why.empty() ? std::strerror(error) : why;
+        return -1;
+    }
+    why = fstat(fd, &status) != 0 ? std::strerror(errno) : OtherKind(status);
+    if (why.empty() && ftruncate(fd, 0) != 0) {
+        why = std::strerror(errno);
+    }
+    if (why.empty()) {
+        return fd;
+    }
+    close(fd);
+    return -1;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = write(fd, p, size);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            errno = n == 0 ? EIO : errno;
+            return false;
+        }
+        p += n;
+        size -= std::size_t(n);
+    }
+    return true;
+}
+
 // Writes row by row: a frame never exists twice in memory. Sides of at most MaxSide keep every
-// size below in 32 bits.
-bool WriteBmp24(const TBitmap& bitmap, const fs::path& path) {
+// size below in 32 bits. Empty on success, else why not.
+std::string WriteBmp24(const TBitmap& bitmap, const fs::path& path) {
     const uint32_t w = uint32_t(bitmap.Width()), h = uint32_t(bitmap.Height());
     const uint32_t stride = (w * 3 + 3) & ~3u;
     uint8_t header[54];
@@ -72,20 +135,27 @@ bool WriteBmp24(const TBitmap& bitmap, const fs::path& path) {
     for (int i = 0; i < 4; ++i) {
         Put32(p, 0);
     }
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(header), sizeof header);
+    std::string why;
+    const int fd = OpenFrame(path, why);
+    if (fd < 0) {
+        return why;
+    }
+    bool ok = WriteAll(fd, header, sizeof header);
     std::vector<char> row(stride, 0);
-    for (int32_t y = int32_t(h) - 1; y >= 0 && f; --y) {
+    for (int32_t y = int32_t(h) - 1; y >= 0 && ok; --y) {
         const uint32_t* pixels = bitmap.ScanLine(y);
         for (uint32_t x = 0; x < w; ++x) {
             row[3 * x] = char(pixels[x]);
             row[3 * x + 1] = char(pixels[x] >> 8);
             row[3 * x + 2] = char(pixels[x] >> 16);
         }
-        f.write(row.data(), std::streamsize(stride));
+        ok = WriteAll(fd, row.data(), stride);
     }
-    f.close();
-    return bool(f);
+    const int error = errno;
+    if (close(fd) != 0 && ok) {
+        return std::strerror(errno);
+    }
+    return ok ? std::string() : std::strerror(error);
 }
 
 // Digits only, between lowest and highest; no blanks, no plus sign.
@@ -217,15 +287,16 @@ int main(int argc, char** argv) {
     // A display of scale times 96 pixels per inch, whose screen holds the scene scale times.
     headless::Reset(options.width * options.scale, options.height * options.scale);
     headless::SetPixelsPerInch(Dpi::Stored * options.scale);
-    std::string failed;
+    std::string failed; // the line that says which frame could not be written, and why
     // Each frame, once written, queues the next tick and the next frame behind it: the queue
     // never holds more than one of each.
     std::function<void(int32_t)> frame = [&](int32_t k) {
         char name[32];
         std::snprintf(name, sizeof name, "frame-%04d.bmp", int(k));
         const fs::path path = fs::path(options.out) / name;
-        if (!WriteBmp24(headless::Screen(), path)) {
-            failed = path.string();
+        const std::string why = WriteBmp24(headless::Screen(), path);
+        if (!why.empty()) {
+            failed = path.string() + ": " + why;
             return;
         }
         if (k < options.ticks) {

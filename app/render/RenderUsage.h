@@ -23,7 +23,9 @@ inline constexpr char Text[] =
     "  --speed N     the Speed setting, -2147483648 to 2147483647; above 6 is 6 (default 3)\n"
     "  --penguins N  the Penguins setting, -2147483648 to 2147483647; above 5 is 5 (default 1)\n"
     "  --ticks N     ticks after the first paint, 0 to 2147483647 (default 25)\n"
-    "  --out DIR     the folder for the frames, made when missing (default: the current one)\n"
+    "  --out DIR     the folder for the frames, made when missing (default: the current one);\n"
+    "                a frame is written over a regular file only, never through a link or\n"
+    "                into a FIFO, a device or a folder of its name\n"
     "Exit code 0 when every frame was written, 1 when one could not be, 2 for arguments that\n"
     "it refuses (one line on standard error says why).\n";
 

@@ -10,6 +10,7 @@ add_library(glacimo_platform_fltk STATIC
     fltk/FltkForm.cpp
     fltk/FltkFormWindow.cpp
     fltk/FltkHostWindow.cpp
+    fltk/FltkOptions.cpp
     fltk/FltkPixelFormat.cpp
     fltk/FltkRawInput.cpp
     fltk/FltkSystem.cpp

@@ -88,6 +88,7 @@ void Backend::OpenDisplay(TApplication&, TNativePtr<TApplicationNative>& native)
         throw Exception(name.empty() ? std::string("Cannot open the display: DISPLAY is not set.")
                                      : "Cannot open the display \"" + name + "\".");
     }
+    FltkUseDefaultOptions();
     fl_open_display(display);
     // A lost server shows as a failed write before the I/O error handler can run.
     std::signal(SIGPIPE, SIG_IGN);

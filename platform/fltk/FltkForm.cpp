@@ -305,7 +305,7 @@ void Backend::ShowFormWindow(TForm& form) {
     ApplyFormCursor(form);
     if (form.Description().FormStyle == TFormStyle::fsStayOnTop) {
         // Above every other window, it is the one the user's input is meant for.
-        w->KeepAbove();
+        w->KeepAboveFullScreen();
         FltkWatchRawInput(w);
     }
     w->TakeFocus();

@@ -47,6 +47,9 @@ struct TTimerNative {
 // Hands out the ticks that fell due before the first paint; the form calls it after that paint.
 void FltkReleaseDeferredTicks();
 
+// Sets FLTK's options to its defaults without its preference files; before any widget exists.
+void FltkUseDefaultOptions();
+
 inline Fl_Color FltkColor(TColor c) {
     return fl_rgb_color(RedOf(c), GreenOf(c), BlueOf(c));
 }

@@ -1,8 +1,10 @@
-// The single-instance guard on Linux: an exclusive lock (flock) on a file in a folder that only
-// this user can enter: $XDG_RUNTIME_DIR, or where that is unset or not such a folder,
-// /tmp/glacimo-<uid>. Either is used only when it is a real folder (not a link) of this user's own
-// with no permission for anyone else, so no other user can take, hold or remove the lock. The
-// kernel releases it with the process's last descriptor, however the process ends, kill -9
+// The single-instance guard on Linux: an exclusive lock (flock) on a regular file in a folder that
+// only this user can enter: $XDG_RUNTIME_DIR, or where that is unset or cannot hold the lock (not
+// such a folder, read-only, or the lock's name taken by something that is no regular file this
+// user can open), /tmp/glacimo-<uid>. Either folder is used only when it is a real folder (not a
+// link) of this user's own with no permission for anyone else, so no other user can take, hold or
+// remove the lock. Every start of the same user walks the same way and meets the same file. The
+// kernel releases the lock with the process's last descriptor, however the process ends, kill -9
 // included; the file stays and is locked again by the next start.
 #include "platform/Backend.h"
 
@@ -15,6 +17,8 @@
 #include <unistd.h>
 
 namespace {
+
+using Backend::GuardResult;
 
 constexpr mode_t PrivateMode = 0700;
 
@@ -32,30 +36,28 @@ int OpenPrivateDirectory(const std::string& path) {
     return -1;
 }
 
-int OpenGuardDirectory() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && runtime[0] == '/') {
-        const int fd = OpenPrivateDirectory(runtime);
-        if (fd >= 0) {
-            return fd;
-        }
+// The regular file of that name in the folder, open, made when missing; -1 otherwise. Never
+// follows a link, and never waits on a FIFO.
+int OpenLockFile(int directory, const std::string& file) {
+    const int fd = openat(directory, file.c_str(),
+                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    struct stat status {};
+    if (fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
+        return fd;
     }
-    // Another user may have made this name first; then the check below refuses it.
-    const std::string fallback = "/tmp/glacimo-" + std::to_string(geteuid());
-    mkdir(fallback.c_str(), PrivateMode);
-    return OpenPrivateDirectory(fallback);
+    if (fd >= 0) {
+        close(fd);
+    }
+    return -1;
 }
 
-} // namespace
-
-Backend::GuardResult Backend::CreateGuard(const char* name) {
-    const int directory = OpenGuardDirectory();
+// Failed when the folder cannot hold the lock; the others hold whatever folder comes next.
+GuardResult LockIn(const std::string& folder, const std::string& file) {
+    const int directory = OpenPrivateDirectory(folder);
     if (directory < 0) {
         return GuardResult::Failed;
     }
-    const std::string file = std::string(name) + ".lock";
-    const int fd = openat(directory, file.c_str(),
-                          O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    const int fd = OpenLockFile(directory, file);
     close(directory);
     if (fd < 0) {
         return GuardResult::Failed;
@@ -67,4 +69,22 @@ Backend::GuardResult Backend::CreateGuard(const char* name) {
     }
     // The descriptor is held, never closed, until the process ends.
     return GuardResult::Created;
+}
+
+} // namespace
+
+GuardResult Backend::CreateGuard(const char* name) {
+    const std::string file = std::string(name) + ".lock";
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && runtime[0] == '/') {
+        const GuardResult result = LockIn(runtime, file);
+        if (result != GuardResult::Failed) {
+            return result;
+        }
+    }
+    // Another user may have made this name first; then LockIn refuses it, and the program runs
+    // without a guard.
+    const std::string fallback = "/tmp/glacimo-" + std::to_string(geteuid());
+    mkdir(fallback.c_str(), PrivateMode);
+    return LockIn(fallback, file);
 }

@@ -79,18 +79,21 @@ struct TextCase {
 
 class ResourceText : public testing::TestWithParam<TextCase> {};
 
-TEST_P(ResourceText, GivesAPositiveNumberRoundedOr96) {
+// A value that no display has (a dialog of 63 x 33 pixels at 24) counts as none.
+TEST_P(ResourceText, GivesANumberThatADisplayCanHaveRoundedOr96) {
     EXPECT_EQ(Dpi::FromText(GetParam().text), GetParam().ppi) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Dpi, ResourceText,
-                         testing::Values(TextCase{"192", 192}, TextCase{"96", 96},
-                                         TextCase{"143.9", 144}, TextCase{" 120\t", 120},
-                                         TextCase{"1e9", Dpi::Highest}, TextCase{"", 96},
-                                         TextCase{"abc", 96}, TextCase{"192dpi", 96},
-                                         TextCase{"-192", 96}, TextCase{"0", 96},
-                                         TextCase{"nan", 96}, TextCase{"inf", 96},
-                                         TextCase{"1e400", 96}));
+INSTANTIATE_TEST_SUITE_P(
+    Dpi, ResourceText,
+    testing::Values(TextCase{"192", 192}, TextCase{"96", 96}, TextCase{"143.9", 144},
+                    TextCase{" 120\t", 120}, TextCase{"72", 72}, TextCase{"", 96},
+                    TextCase{"abc", 96}, TextCase{"192dpi", 96}, TextCase{"-192", 96},
+                    TextCase{"0", 96}, TextCase{"nan", 96}, TextCase{"inf", 96},
+                    TextCase{"1e400", 96}, TextCase{"0.4", 96}, TextCase{"2", 96},
+                    TextCase{"24", 96}, TextCase{"47.4", 96}, TextCase{"47.5", Dpi::Lowest},
+                    TextCase{"48", Dpi::Lowest}, TextCase{"960.4", Dpi::Highest},
+                    TextCase{"960.5", 96}, TextCase{"1e9", 96}));
 
 // A raster whose every pixel names its own position.
 void FillWithPositions(TRaster& r) {

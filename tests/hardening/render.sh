@@ -94,6 +94,63 @@ refused --build 1 --bogus 1
 refused --build 1 --ticks
 refused --build 1 --size 10x10 extra
 
+# not_written WHAT FRAME WHY MAKE...: with the name of FRAME in the output folder taken by what
+# MAKE makes there (its last argument the path), the renderer ends soon with exit code 1 and one
+# line that names the frame and WHY, and leaves the thing as it found it: of the same kind, and
+# what a link leads to neither written nor made.
+not_written() {
+    local what=$1 frame=$2 why=$3 kind code
+    shift 3
+    rm -rf "$WORK/out" "$WORK/target" "$WORK/missing"
+    mkdir "$WORK/out"
+    echo original >"$WORK/target"
+    "$@" "$WORK/out/$frame" || fail "$what: could not be made"
+    kind=$(stat -c %F "$WORK/out/$frame")
+    timeout 20 "$RENDER" --build 1 --size 16x16 --ticks 3 --out "$WORK/out" >/dev/null \
+        2>"$WORK/stderr"
+    code=$?
+    [ "$code" = 1 ] || fail "$what: exit code $code, stderr: $(cat "$WORK/stderr")"
+    [ "$(wc -l <"$WORK/stderr")" = 1 ] || fail "$what: stderr: $(cat "$WORK/stderr")"
+    grep -qx "glacimo-render: could not write $WORK/out/$frame: it is $why" "$WORK/stderr" ||
+        fail "$what: stderr: $(cat "$WORK/stderr")"
+    [ "$(stat -c %F "$WORK/out/$frame")" = "$kind" ] ||
+        fail "$what: it is now a $(stat -c %F "$WORK/out/$frame")"
+    [ "$(cat "$WORK/target")" = original ] || fail "$what: the file it leads to was written"
+    [ ! -e "$WORK/missing" ] || fail "$what: the file it leads to was made"
+}
+null_device() { mknod "$1" c 1 3; }
+not_written "a FIFO" frame-0000.bmp "a FIFO" mkfifo
+not_written "a FIFO after two frames" frame-0002.bmp "a FIFO" mkfifo
+not_written "a folder" frame-0000.bmp "a folder" mkdir
+not_written "a link to a file" frame-0000.bmp "a symbolic link" ln -s "$WORK/target"
+not_written "a link to nowhere" frame-0001.bmp "a symbolic link" ln -s "$WORK/missing"
+not_written "a link to a device" frame-0000.bmp "a symbolic link" ln -s /dev/null
+if [ "$(id -u)" = 0 ]; then
+    not_written "a device" frame-0000.bmp "a device" null_device
+else
+    echo "NOTE: not root: no device can be made; a link to one stands for it"
+fi
+
+# Without /proc the launcher cannot find the renderers beside it: it says so, and the renderers
+# themselves need no /proc.
+if [ "$KIND" = sanitized ]; then
+    echo "NOTE: sanitizer build: its run-time needs /proc, so the run without it is left out"
+elif [ "$(id -u)" = 0 ] && unshare -m true 2>/dev/null; then
+    without_proc() { unshare -m sh -c 'umount -l /proc && exec "$@"' sh "$@"; }
+    rm -rf "$WORK/out"
+    without_proc "$RENDER" --build 1 --size 16x16 --ticks 1 --out "$WORK/out" >/dev/null \
+        2>"$WORK/stderr"
+    code=$?
+    [ "$code" = 1 ] || fail "without /proc: exit code $code, stderr: $(cat "$WORK/stderr")"
+    [ "$(wc -l <"$WORK/stderr")" = 1 ] && grep -q '^glacimo-render: ' "$WORK/stderr" ||
+        fail "without /proc: stderr: $(cat "$WORK/stderr")"
+    without_proc "${RENDER%/*}/glacimo-render2" --size 16x16 --ticks 1 --out "$WORK/out" \
+        2>"$WORK/stderr" || fail "glacimo-render2 without /proc: $(cat "$WORK/stderr")"
+    [ "$(ls "$WORK/out" | wc -l)" = 2 ] || fail "glacimo-render2 without /proc: $(ls "$WORK/out")"
+else
+    echo "NOTE: not root, or no mount namespace: the run without /proc is left out"
+fi
+
 "$RENDER" --help >"$WORK/help" 2>&1 || fail "--help: exit code $?"
 grep -q '8192' "$WORK/help" || fail "--help does not state the largest size: $(cat "$WORK/help")"
 grep -q -- '--scale' "$WORK/help" || fail "--help does not name --scale: $(cat "$WORK/help")"
