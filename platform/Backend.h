@@ -44,8 +44,9 @@ namespace Backend {
 void TakeArguments(int argc, char** argv);
 // From now on until the process ends, a request of the system to end the program (on Linux:
 // SIGTERM, SIGINT, SIGHUP) reaches the application as TApplication::EndRequested, from the message
-// loop or the loop of an open box, which it then dismisses; one that comes before any loop runs
-// waits for the first. The request never ends the process by itself. Start-up calls this first.
+// loop or from the loop of an open box, and then every open box closes as by its close box; one
+// that comes before any loop runs waits for the first. The request never ends the process by
+// itself. Start-up calls this first.
 void CatchEndRequests();
 // The program's arguments; element 0 is the program's own path.
 std::vector<std::string> ParamStrs();
