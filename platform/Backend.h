@@ -42,6 +42,12 @@ namespace Backend {
 // The program's arguments as main received them. A backend whose system keeps the command line
 // itself (ParamStrs) leaves them.
 void TakeArguments(int argc, char** argv);
+// From now on until the process ends, a request of the system to end the program (on Linux:
+// SIGTERM, SIGINT, SIGHUP) reaches the application as TApplication::EndRequested, from the message
+// loop or from the loop of an open box, and then every open box closes as by its close box; one
+// that comes before any loop runs waits for the first. The request never ends the process by
+// itself. Start-up calls this first.
+void CatchEndRequests();
 // The program's arguments; element 0 is the program's own path.
 std::vector<std::string> ParamStrs();
 // The program's own path, from which the application takes its default title.
@@ -106,9 +112,10 @@ bool ParentWindowsSupported();
 // of its size reaches the form as WM_SIZE, and what of it is exposed as a paint. Its owner keeps
 // everything else: the backend never creates, maps, moves, resizes, reparents or destroys it,
 // takes none of its input, leaves its cursor alone and delivers the form no input and no
-// activation. A request of the system to end the program (SIGTERM, SIGINT) reaches the form as
-// WM_CLOSE; the parent's destruction ends the message loop. Drawing follows the parent's own
-// pixel format, whatever the screen's is.
+// activation. Sizes that come in a burst reach the form as one WM_SIZE, of the last size unless
+// the form has it, once the backend has taken in what the window's owner sent and before it
+// delivers anything else; the parent's destruction ends the message loop at once, a size still
+// pending or not. Drawing follows the parent's own pixel format, whatever the screen's is.
 bool ParentFormWindow(TForm& form, TWindowHandle parent);
 // Shows the form's bounds, cursor and visibility as they now stand.
 void ApplyFormBounds(TForm& form);

@@ -4,6 +4,8 @@
 #include "platform/TApplication.h"
 
 int StartProgram(int argc, char** argv, int (*entry)()) {
+    // First of all, so that a request to end the program from here on ends it as every run ends.
+    Backend::CatchEndRequests();
     Backend::TakeArguments(argc, argv);
     int code = 0;
     {

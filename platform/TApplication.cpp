@@ -1,5 +1,6 @@
 #include "platform/TApplication.h"
 
+#include "platform/Messages.h"
 #include "platform/TForm.h"
 
 #include <algorithm>
@@ -48,6 +49,14 @@ void TApplication::Terminate() {
         terminated_ = true;
         Backend::EndMessageLoop(*this);
     }
+}
+
+void TApplication::EndRequested() {
+    if (mainForm_ != nullptr) {
+        TMessage close{WM_CLOSE, 0, 0, 0};
+        mainForm_->Dispatch(close);
+    }
+    Terminate();
 }
 
 void TApplication::ShowException(const std::exception& e) {

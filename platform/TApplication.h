@@ -56,6 +56,11 @@ public:
     // The simple message box: text, one OK button, Title as caption; returns when dismissed.
     void MessageBox(const std::string& text);
 
+    // The system asks the program to end (Backend::CatchEndRequests). The main form closes as by
+    // its close box, so that nothing is kept that its user did not confirm, and the message loop
+    // ends, or does not start.
+    void EndRequested();
+
     void ReportException(const std::exception& e) noexcept override;
     bool ReportClose(const TForm& form) override;
 

@@ -27,6 +27,11 @@ void AdvanceFrame(int32_t i) {
 } // namespace
 
 void TForm1::FormPaint(TObject*) {
+    // A scene that failed to build was reported then; the window goes on without it until it
+    // closes, and nothing is drawn.
+    if (!SceneBuilt()) {
+        return;
+    }
     // A paint after the first finds the penguins already in the back buffer; taking them out
     // first keeps every save bitmap free of its own penguin.
     if (PenguinsInScene) {
@@ -37,7 +42,12 @@ void TForm1::FormPaint(TObject*) {
     PresentPenguins();
 }
 
+// Creation switches the timer on only after the scene is built, and a rebuild switches it off
+// first; should a tick come without a scene all the same, it draws nothing.
 void TForm1::Timer1Timer(TObject*) {
+    if (!SceneBuilt()) {
+        return;
+    }
     ErasePenguins();
     MovePenguins();
     DrawPenguins();

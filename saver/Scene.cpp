@@ -53,9 +53,7 @@ void ComposeBackground(TBitmap& staging) {
                    TRect{0, 0, kLogoWidth, kLogoHeight});
 }
 
-} // namespace
-
-void BuildScene(int32_t width, int32_t height) {
+void ComposeScene(int32_t width, int32_t height) {
     BackBuffer = std::make_unique<TBitmap>();
     BackBuffer->SetWidth(width);
     BackBuffer->SetHeight(height);
@@ -76,6 +74,17 @@ void BuildScene(int32_t width, int32_t height) {
     }
 }
 
+} // namespace
+
+void BuildScene(int32_t width, int32_t height) {
+    try {
+        ComposeScene(width, height);
+    } catch (...) {
+        ReleaseScene();
+        throw;
+    }
+}
+
 void ReleaseScene() {
     for (int i = 0; i < kFrameCount; ++i) {
         Sprites[i].reset();
@@ -86,6 +95,10 @@ void ReleaseScene() {
     }
     BackBuffer.reset();
     PenguinsInScene = false;
+}
+
+bool SceneBuilt() {
+    return BackBuffer != nullptr;
 }
 
 int32_t PenguinsInUse() {

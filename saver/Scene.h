@@ -38,11 +38,16 @@ extern TPoint StartCursor; // the cursor position when the saver window was crea
 
 // Steps 6 to 13 of the saver window's creation: the back buffer of the given size with the
 // background stretched over it and the logo in its middle, the frame tables, and one save bitmap
-// per penguin in use.
+// per penguin in use. When a step raises (a screen too large for the memory there is), every
+// bitmap made so far is freed before the error goes on: the scene is whole or not there at all.
 void BuildScene(int32_t width, int32_t height);
 
 // Frees every bitmap of the scene. Callers stop the timer first.
 void ReleaseScene();
+
+// True from a BuildScene that finished to the next ReleaseScene: only then is there anything to
+// draw.
+bool SceneBuilt();
 
 // How many penguin slots the scene and the frame cycle work on: PenguinCount, and none when it is
 // 0 or less. Loops run up or down from this count, never from PenguinCount - 1, which overflows

@@ -55,10 +55,11 @@ void TForm1::FormCreate(TObject*) {
 }
 
 // Only a window that a host lends changes its size while the saver runs: the scene is built
-// anew for the canvas's new size, as creation built it, and shown by the next paint.
+// anew for the canvas's new size, as creation built it, and shown by the next paint. A scene that
+// could not be built for the last size is tried again at the next.
 void TForm1::FormResize(TObject*) {
-    if (BackBuffer == nullptr ||
-        (BackBuffer->Width() == ClientWidth() && BackBuffer->Height() == ClientHeight())) {
+    if (SceneBuilt() && BackBuffer->Width() == ClientWidth() &&
+        BackBuffer->Height() == ClientHeight()) {
         return;
     }
     Timer1->SetEnabled(false);

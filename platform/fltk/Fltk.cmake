@@ -6,6 +6,7 @@ find_path(GLACIMO_FLTK_INCLUDE FL/Fl.H REQUIRED)
 add_library(glacimo_platform_fltk STATIC
     posix/InstanceGuard.cpp
     fltk/FltkApplication.cpp
+    fltk/FltkEndRequests.cpp
     fltk/FltkForm.cpp
     fltk/FltkFormWindow.cpp
     fltk/FltkHostWindow.cpp

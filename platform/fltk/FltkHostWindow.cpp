@@ -7,12 +7,7 @@
 
 #include <FL/Fl.H>
 
-#include <algorithm>
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 
 // FLTK's hidden window for selections and messages, made when the display opens; FLTK's headers
 // declare it for FLTK's own sources only.
@@ -21,40 +16,6 @@ extern Window fl_message_window;
 namespace {
 
 FltkHostWindow* current = nullptr;
-
-// The signals that end a hosted run reach the event loop through this pipe: a handler may do
-// nothing but write to it.
-int signalPipe[2] = {-1, -1};
-constexpr int kEndSignals[] = {SIGTERM, SIGINT};
-
-void NoteSignal(int) {
-    const int saved = errno;
-    const char byte = 1;
-    (void)!write(signalPipe[1], &byte, 1);
-    errno = saved;
-}
-
-bool CatchEndSignals() {
-    if (signalPipe[0] < 0 && pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-        return false;
-    }
-    struct sigaction action {};
-    action.sa_handler = NoteSignal;
-    sigemptyset(&action.sa_mask);
-    for (const int s : kEndSignals) {
-        sigaction(s, &action, nullptr);
-    }
-    return true;
-}
-
-void ReleaseEndSignals() {
-    struct sigaction action {};
-    action.sa_handler = SIG_DFL;
-    sigemptyset(&action.sa_mask);
-    for (const int s : kEndSignals) {
-        sigaction(s, &action, nullptr);
-    }
-}
 
 std::string Hex(Window w) {
     char text[32];
@@ -81,10 +42,7 @@ std::unique_ptr<FltkHostWindow> FltkHostWindow::Attach(TForm* form, Window windo
         return nullptr;
     }
     Fl::add_system_handler(HandleEvent, host.get());
-    Fl::add_check(RunPaint, host.get());
-    if (CatchEndSignals()) {
-        Fl::add_fd(signalPipe[0], FL_READ, OnSignal, host.get());
-    }
+    Fl::add_check(Settle, host.get());
     return host;
 }
 
@@ -126,17 +84,13 @@ bool FltkHostWindow::Watch() {
     XGCValues values{};
     values.graphics_exposures = False;
     gc_ = XCreateGC(fl_display, window_, GCGraphicsExposures, &values);
-    size_ = TPoint{a.width, a.height};
+    size_ = formSize_ = TPoint{a.width, a.height};
     return true;
 }
 
 FltkHostWindow::~FltkHostWindow() {
     Fl::remove_system_handler(HandleEvent);
-    Fl::remove_check(RunPaint, this);
-    if (signalPipe[0] >= 0) {
-        Fl::remove_fd(signalPipe[0]);
-    }
-    ReleaseEndSignals();
+    Fl::remove_check(Settle, this);
     if (gc_ != nullptr) {
         XFreeGC(fl_display, gc_);
     }
@@ -155,13 +109,10 @@ void FltkHostWindow::Exposed(const XExposeEvent& e) {
     AskPaint(TRect{e.x, e.y, e.x + e.width, e.y + e.height}, false);
 }
 
+// Only noted: a host may resize its window many times in a row, and the form builds its scene
+// anew for each size it hears of. Settle hands it the last.
 void FltkHostWindow::Configured(int width, int height) {
-    if (width == size_.x && height == size_.y) {
-        return;
-    }
     size_ = TPoint{width, height};
-    TMessage m{WM_SIZE, 0, SizeParam(width, height), 0};
-    form_->Dispatch(m);
 }
 
 // A paint as a form's own window has one: the background message, then the paint, limited to
@@ -218,17 +169,20 @@ int FltkHostWindow::FilterError(Display* display, XErrorEvent* error) {
     return 0;
 }
 
-void FltkHostWindow::RunPaint(void* data) {
+// Runs when the event loop has taken in every event the server sent and is about to wait: the
+// window's last size, if it changed, reaches the form, then the paint. A window that went ends the
+// loop before either.
+void FltkHostWindow::Settle(void* data) {
     auto* host = static_cast<FltkHostWindow*>(data);
-    if (host->alive_ && !host->pending_.IsEmpty()) {
+    if (!host->alive_) {
+        return;
+    }
+    if (host->size_ != host->formSize_) {
+        host->formSize_ = host->size_;
+        TMessage m{WM_SIZE, 0, SizeParam(host->size_.x, host->size_.y), 0};
+        host->form_->Dispatch(m);
+    }
+    if (!host->pending_.IsEmpty()) {
         host->Paint();
     }
-}
-
-void FltkHostWindow::OnSignal(int fd, void* data) {
-    char bytes[16];
-    while (read(fd, bytes, sizeof bytes) > 0) {
-    }
-    TMessage close{WM_CLOSE, 0, 0, 0};
-    static_cast<FltkHostWindow*>(data)->form_->Dispatch(close);
 }

@@ -17,8 +17,7 @@ class TForm;
 // clients may select beside the one that owns it; it never creates, maps, moves, resizes,
 // reparents or destroys it.
 //
-// There is one per process: its size is the process's screen. From its start the process ends on
-// SIGTERM and SIGINT by closing the form, as the hosts end their savers.
+// There is one per process: its size is the process's screen.
 class FltkHostWindow {
 public:
     // Watches window (0: the root window) for form. Nothing when there is no such window; raises
@@ -54,15 +53,15 @@ private:
 
     static int HandleEvent(void* event, void* data);
     static int FilterError(Display* display, XErrorEvent* error);
-    static void RunPaint(void* data);
-    static void OnSignal(int fd, void* data);
+    static void Settle(void* data);
 
     TForm* form_;
     Window window_;
     GC gc_ = nullptr;
     XVisualInfo visual_{};
     FltkPixelFormat format_;
-    TPoint size_;
+    TPoint size_;     // as the server last told it
+    TPoint formSize_; // as the form last heard it
     bool alive_ = true;
     TRect pending_;   // what the next paint covers
     TRect paintArea_; // what the running paint covers

@@ -60,6 +60,7 @@ struct Record {
     int backgroundErases = 0;               // erases the platform painted itself
     int paints = 0;
     int ticksDelivered = 0;
+    std::vector<TPoint> hostSizes; // each size that a form in a host's window heard (WM_SIZE)
     bool loopRan = false;
     bool loopRanDry = false;            // the queue emptied while the main window was still open
     std::vector<WindowState> windows;   // every form the program created, in creation order
@@ -100,11 +101,15 @@ void PostMessage(uint32_t msg, TWParam wParam, TLParam lParam, TLResult* result 
 void PostPaint(const TRect& invalid); // invalidates a rectangle of the window
 void PostTick();                      // one tick of every enabled timer
 // The owner of a host window resizes it (its top-left corner stays) or destroys it. A form shown
-// in it hears of the size as WM_SIZE; its destruction ends the message loop. Input to a form
-// shown in a host window is the host's: keys, clicks, scrolls, mouse events and
-// activation (WM_ACTIVATE) never reach it.
+// in it hears of the size as WM_SIZE: once for resizes queued one after the other, of the last
+// size, before the next event of another kind (a paint included), or when the queue runs dry. Its
+// destruction ends the message loop, a size still pending or not. Input to a form shown in a
+// host window is the host's: keys, clicks, scrolls, mouse events and activation (WM_ACTIVATE)
+// never reach it.
 void PostHostResize(uint64_t id, int32_t width, int32_t height);
 void PostHostDestroy(uint64_t id);
+// The system asks the program to end (SIGTERM, SIGINT or SIGHUP on Linux).
+void PostEndRequest();
 // Runs fn inside the loop at this point of the queue (to look at the screen between events).
 void PostCall(std::function<void()> fn);
 

@@ -23,6 +23,7 @@ struct TFormNative {
     TRect invalid;
     bool parented = false;
     uint64_t parent = 0;
+    bool sizePending = false; // the host window's size changed since the form last heard it
 };
 
 struct TControlNative {
@@ -76,9 +77,10 @@ struct HostResizeEvent {
 struct HostDestroyEvent {
     uint64_t id;
 };
-using Event =
-    std::variant<KeyEvent, ClickEvent, ScrollEvent, MouseDownEvent, MouseMoveEvent, MessageEvent,
-                 PaintEvent, TickEvent, CallEvent, HostResizeEvent, HostDestroyEvent>;
+struct EndRequestEvent {};
+using Event = std::variant<KeyEvent, ClickEvent, ScrollEvent, MouseDownEvent, MouseMoveEvent,
+                           MessageEvent, PaintEvent, TickEvent, CallEvent, HostResizeEvent,
+                           HostDestroyEvent, EndRequestEvent>;
 
 struct Machine {
     TBitmap screen;
@@ -272,6 +274,7 @@ struct Deliverer {
     }
     void operator()(const TickEvent&) { DeliverTick(); }
     void operator()(const CallEvent& e) { e.fn(); }
+    // Noted only: the form hears of the last size before the loop delivers anything else.
     void operator()(const HostResizeEvent& e) {
         for (auto& [id, rect] : M().hostWindows) {
             if (id == e.id) {
@@ -280,8 +283,7 @@ struct Deliverer {
             }
         }
         if (form->Native()->parented && form->Native()->parent == e.id) {
-            TMessage m{WM_SIZE, 0, SizeParam(e.width, e.height), 0};
-            form->Dispatch(m);
+            form->Native()->sizePending = true;
         }
     }
     void operator()(const HostDestroyEvent& e) {
@@ -290,10 +292,30 @@ struct Deliverer {
                                    [&](const auto& host) { return host.first == e.id; }),
                     hosts.end());
     }
+    void operator()(const EndRequestEvent&) { Application->EndRequested(); }
 };
 
 bool WaitsForPaint(const Event& e) {
     return std::holds_alternative<TickEvent>(e) || std::holds_alternative<CallEvent>(e);
+}
+
+// What the owner of a host window does to it; a burst of these comes in as one.
+bool IsHostWindowEvent(const Event& e) {
+    return std::holds_alternative<HostResizeEvent>(e) ||
+           std::holds_alternative<HostDestroyEvent>(e);
+}
+
+// The host window's last size reaches the form shown in it, unless the form has that size.
+void DeliverSize(TForm* form) {
+    form->Native()->sizePending = false;
+    const TRect* host = HostRect(form->Native()->parent);
+    const TPoint size{host->Right - host->Left, host->Bottom - host->Top};
+    if (size == TPoint{form->Width(), form->Height()}) {
+        return;
+    }
+    M().record.hostSizes.push_back(size);
+    TMessage m{WM_SIZE, 0, SizeParam(size.x, size.y), 0};
+    form->Dispatch(m);
 }
 
 } // namespace
@@ -333,6 +355,9 @@ void headless::PostHostResize(uint64_t id, int32_t width, int32_t height) {
 }
 void headless::PostHostDestroy(uint64_t id) {
     M().queue.push_back(HostDestroyEvent{id});
+}
+void headless::PostEndRequest() {
+    M().queue.push_back(EndRequestEvent{});
 }
 void headless::HoldGuard(const std::string& name) {
     M().guards.insert(name);
@@ -440,6 +465,9 @@ TPoint Backend::PrimaryScreenSize() {
     return TPoint{M().screen.Width(), M().screen.Height()};
 }
 
+// Requests to end the program come from the tests (PostEndRequest).
+void Backend::CatchEndRequests() {}
+
 // ---- The application ----
 
 void Backend::OpenDisplay(TApplication&, TNativePtr<TApplicationNative>&) {}
@@ -452,6 +480,11 @@ void Backend::RunMessageLoop(TApplication& app) {
         TForm* form = Target();
         if (form == nullptr) {
             break;
+        }
+        if (form->Native()->sizePending &&
+            (m.queue.empty() || !IsHostWindowEvent(m.queue.front()))) {
+            DeliverSize(form);
+            continue;
         }
         const bool paintPending = form->Native()->paintPending;
         if (paintPending && (m.queue.empty() || WaitsForPaint(m.queue.front()))) {

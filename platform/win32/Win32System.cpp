@@ -7,6 +7,10 @@
 // The arguments come from the system's command line, not from argv.
 void Backend::TakeArguments(int, char**) {}
 
+// Windows sends a program with windows no such signals: it asks through window messages
+// (WM_CLOSE, WM_QUERYENDSESSION), which the forms answer.
+void Backend::CatchEndRequests() {}
+
 std::vector<std::string> Backend::ParamStrs() {
     return SplitCommandLine(GetCommandLineA());
 }

@@ -11,8 +11,10 @@
 //                                     one (with argb: of the 32-bit visual with alpha, not the
 //                                     screen's), selecting keys and buttons as a host does; prints
 //                                     its id (0x...), then "key" or "button N" for each it gets.
-//                                     Reads commands on stdin: "resize W H", "destroy"; answers
-//                                     each with "done".
+//                                     Reads commands on stdin: "resize W H", "resizes N W H"
+//                                     (N resizes in a row, as fast as the server takes them, to
+//                                     sizes around 1760x1100 and the last to W x H), "destroy";
+//                                     answers each with "done".
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
@@ -124,8 +126,13 @@ bool RunCommand(Display* d, Window& w) {
     if (std::fgets(line, sizeof line, stdin) == nullptr) {
         return false;
     }
-    unsigned width = 0, height = 0;
+    unsigned width = 0, height = 0, count = 0;
     if (std::sscanf(line, "resize %u %u", &width, &height) == 2 && w != 0) {
+        XResizeWindow(d, w, width, height);
+    } else if (std::sscanf(line, "resizes %u %u %u", &count, &width, &height) == 3 && w != 0) {
+        for (unsigned k = 1; k < count; ++k) {
+            XResizeWindow(d, w, 1600 + k % 320, 1000 + k % 200);
+        }
         XResizeWindow(d, w, width, height);
     } else if (std::strncmp(line, "destroy", 7) == 0 && w != 0) {
         XDestroyWindow(d, w);

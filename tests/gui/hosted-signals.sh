@@ -1,6 +1,6 @@
 #!/bin/bash
-# How a host ends the saver in its window: SIGTERM and SIGINT end it with 0 within a second, and
-# so does the end of the X server. After SIGSTOP, two seconds and SIGCONT it goes on at one tick
+# How a host ends the saver in its window: SIGTERM, SIGINT and SIGHUP end it with 0 within a
+# second, and so does the end of the X server. After SIGSTOP, two seconds and SIGCONT it goes on at one tick
 # in 40 ms, without a burst of the ticks it missed: the ticks are counted by the frames that the
 # window shows, each of which the renderer draws at one tick only (speed 1, so every tick moves the
 # penguins).
@@ -19,7 +19,7 @@ gui_start_x 640 480
 hosted_probe host "$SIZE+0+0"
 window=$HOSTED_WINDOW
 
-for signal in TERM INT; do
+for signal in TERM INT HUP; do
     gui_start saver "$PROGRAM" -root --window-id "$window" --speed 0 --penguins 5
     saver=$GUI_PID
     hosted_matches still "$window" 1 || fail "SIG$signal: the saver shows no frame"

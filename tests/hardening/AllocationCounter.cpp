@@ -7,9 +7,18 @@
 namespace {
 
 std::atomic<uint64_t> count{0};
+std::atomic<std::size_t> limit{SIZE_MAX};
+
+// Counts the call; true when it is to fail.
+bool Refused(std::size_t size) {
+    count.fetch_add(1, std::memory_order_relaxed);
+    return size >= limit.load(std::memory_order_relaxed);
+}
 
 void* Allocate(std::size_t size) {
-    count.fetch_add(1, std::memory_order_relaxed);
+    if (Refused(size)) {
+        throw std::bad_alloc();
+    }
     if (void* p = std::malloc(size == 0 ? 1 : size)) {
         return p;
     }
@@ -17,7 +26,9 @@ void* Allocate(std::size_t size) {
 }
 
 void* AllocateAligned(std::size_t size, std::align_val_t align) {
-    count.fetch_add(1, std::memory_order_relaxed);
+    if (Refused(size)) {
+        throw std::bad_alloc();
+    }
     const std::size_t a = static_cast<std::size_t>(align);
     // aligned_alloc wants a size that is a multiple of the alignment.
     const std::size_t rounded = (size + a - 1) / a * a;
@@ -31,6 +42,14 @@ void* AllocateAligned(std::size_t size, std::align_val_t align) {
 
 uint64_t Allocations() {
     return count.load(std::memory_order_relaxed);
+}
+
+AllocationLimit::AllocationLimit(std::size_t bytes) {
+    limit.store(bytes, std::memory_order_relaxed);
+}
+
+AllocationLimit::~AllocationLimit() {
+    limit.store(SIZE_MAX, std::memory_order_relaxed);
 }
 
 void* operator new(std::size_t size) {

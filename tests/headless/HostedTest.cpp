@@ -52,6 +52,13 @@ protected:
             headless::PostTick();
         }
     }
+    // A host that resizes its window count times in a row, the last time to width x height.
+    static void PostResizes(int count, int32_t width, int32_t height) {
+        for (int k = 1; k < count; ++k) {
+            headless::PostHostResize(kHost, 300 + k % 211, 200 + k % 97);
+        }
+        headless::PostHostResize(kHost, width, height);
+    }
 };
 
 // The same frames as the saver window on a screen of the host window's size, drawn only inside
@@ -139,6 +146,65 @@ TEST_F(Hosted, AResizeBuildsTheSceneForTheNewSize) {
     EXPECT_EQ(height, 150);
     EXPECT_TRUE(shown == expected) << "after the resize the frames are not the new size's";
 }
+
+// A thousand resizes in a row: the form hears of the last size only, and shows its frames.
+TEST_F(Hosted, ABurstOfResizesReachesTheFormOnceAtTheLastSize) {
+    headless::Reset(200, 150);
+    PostTicks(12);
+    headless::PostKey(' ');
+    Run({"/s"});
+    const std::vector<uint32_t> expected = Pixels(TRect{0, 0, 200, 150});
+
+    headless::Reset(1024, 768);
+    headless::AddHostWindow(kHost, kRect);
+    ResetSceneState();
+    RunTimeRandom::Restart();
+    PostTicks(7);
+    PostResizes(1000, 200, 150);
+    PostTicks(12);
+    std::vector<uint32_t> shown;
+    headless::PostCall([&] { shown = Pixels(TRect{100, 50, 300, 200}); });
+    headless::PostHostDestroy(kHost);
+    EXPECT_EQ(Run({"--root", "--window-id", "0x2a00007"}), 0);
+    EXPECT_EQ(Recorded().hostSizes, (std::vector<TPoint>{{200, 150}}));
+    EXPECT_TRUE(shown == expected) << "after the resizes the frames are not the last size's";
+}
+
+struct BurstEnd {
+    const char* name;
+    void (*post)();
+    size_t sizesHeard; // 0, or the burst's last size once
+};
+
+// What ends a run right after a burst of resizes ends it without a rebuild for each: the window's
+// loss at once, an end request (SIGTERM) after the one for the last size.
+const BurstEnd kBurstEnds[] = {
+    {"WindowDestroyed", [] { headless::PostHostDestroy(kHost); }, 0},
+    {"EndRequested", [] { headless::PostEndRequest(); }, 1},
+};
+
+class HostedBurstEnd : public Hosted, public testing::WithParamInterface<BurstEnd> {};
+
+TEST_P(HostedBurstEnd, EndsTheRunWithoutARebuildForEachSize) {
+    const BurstEnd& c = GetParam();
+    PostTicks(3);
+    PostResizes(1000, 1024, 768);
+    c.post();
+    PostTicks(3);
+    EXPECT_EQ(Run({"--root", "--window-id", "0x2a00007"}), 0);
+    const auto& r = Recorded();
+    EXPECT_EQ(r.hostSizes.size(), c.sizesHeard);
+    if (!r.hostSizes.empty()) {
+        EXPECT_EQ(r.hostSizes.back(), (TPoint{1024, 768}));
+    }
+    EXPECT_EQ(r.ticksDelivered, 3);
+    EXPECT_FALSE(r.loopRanDry) << "the run went on";
+    EXPECT_TRUE(r.errorBoxes.empty());
+    EXPECT_EQ(BackBuffer, nullptr) << "the scene outlived the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosted, HostedBurstEnd, testing::ValuesIn(kBurstEnds),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 // On a display of 192 pixels per inch the scene is built for half the window's size and shown in
 // blocks of 2 x 2 screen pixels, as the saver window shows it; a resize keeps that rule.

@@ -172,6 +172,12 @@ const Closing kClosings[] = {
      },
      false},
     {"close box", [] { headless::PostMessage(WM_CLOSE, 0, 0); }, false},
+    {"end request (SIGTERM) after a change",
+     [] {
+         Keys({VK_TAB, VK_TAB, VK_RIGHT});
+         headless::PostEndRequest();
+     },
+     false},
 };
 
 // Each way out also on a display of 192 pixels per inch, where the dialog is twice as large.

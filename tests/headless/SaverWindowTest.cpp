@@ -93,6 +93,22 @@ INSTANTIATE_TEST_SUITE_P(SaverWindow, AnyButton,
                          testing::Values(TMouseButton::mbLeft, TMouseButton::mbRight,
                                          TMouseButton::mbMiddle));
 
+// The system asks the program to end (SIGTERM): the window closes as at a key, and the scene goes.
+TEST_F(SaverWindow, AnEndRequestClosesIt) {
+    for (int k = 0; k < 3; ++k) {
+        headless::PostTick();
+    }
+    headless::PostEndRequest();
+    headless::PostTick();
+    EXPECT_EQ(Run({"/s"}), 0);
+    const auto& r = Recorded();
+    EXPECT_FALSE(r.loopRanDry);
+    EXPECT_EQ(r.ticksDelivered, 3);
+    EXPECT_TRUE(r.windows.at(0).destroyed);
+    EXPECT_TRUE(r.errorBoxes.empty());
+    EXPECT_EQ(BackBuffer, nullptr);
+}
+
 struct ActivateCase {
     TWParam wParam;
     bool open;
