@@ -287,6 +287,15 @@ void Backend::ApplyFormCursor(TForm& form) {
 // input through it, and a form's own window takes none.
 void Backend::DisableIme(TForm&) {}
 
+// A host's window delivers the form no input, so only a form's own window has points to convert.
+TPoint Backend::ScreenToClient(const TForm& form, TPoint screen) {
+    const TFormNative* n = form.Native();
+    if (n == nullptr || !n->window) {
+        return screen;
+    }
+    return TPoint{screen.x - n->window->x(), screen.y - n->window->y()};
+}
+
 TPoint Backend::CentredPosition(const TForm& form) {
     int sx = 0, sy = 0, sw = 0, sh = 0;
     Fl::screen_xywh(sx, sy, sw, sh, 0);

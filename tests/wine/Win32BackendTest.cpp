@@ -199,6 +199,41 @@ TEST_F(Win32Backend, PresentCopiesExactPixelsFromTheBitmap) {
     form->Hide();
 }
 
+struct MouseDownCase {
+    UINT msg;
+    WPARAM wParam;
+    POINT at; // client coordinates for the buttons, screen coordinates for the wheel
+    TMouseButton button;
+    POINT client;
+};
+
+// The side buttons and the wheel reach OnMouseDown; the wheel's point, on the screen, becomes
+// the form's (the probe's window lies at 20, 30).
+TEST_F(Win32Backend, SideButtonsAndTheWheelReachOnMouseDown) {
+    TProbeForm* form = nullptr;
+    app.CreateForm(form);
+    HWND hwnd = form->Native()->hwnd;
+    const MouseDownCase cases[] = {
+        {WM_XBUTTONDOWN, XButtonParam(XBUTTON1, 0), {5, 6}, TMouseButton::mbExtra1, {5, 6}},
+        {WM_XBUTTONDOWN, XButtonParam(XBUTTON2, 0), {7, 8}, TMouseButton::mbExtra2, {7, 8}},
+        {WM_MOUSEWHEEL, WheelParam(WHEEL_DELTA, 0), {25, 40}, TMouseButton::mbWheel, {5, 10}},
+        {WM_MOUSEHWHEEL, WheelParam(-WHEEL_DELTA, 0), {30, 31}, TMouseButton::mbWheel, {10, 1}},
+        {WM_MBUTTONDOWN, MK_MBUTTON, {1, 2}, TMouseButton::mbMiddle, {1, 2}},
+    };
+    for (const MouseDownCase& c : cases) {
+        SCOPED_TRACE(c.msg);
+        std::vector<std::pair<TMouseButton, POINT>> seen;
+        form->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int32_t x, int32_t y) {
+            seen.push_back({b, POINT{x, y}});
+        };
+        SendMessageA(hwnd, c.msg, c.wParam, MAKELPARAM(c.at.x, c.at.y));
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].first, c.button);
+        EXPECT_EQ(seen[0].second.x, c.client.x);
+        EXPECT_EQ(seen[0].second.y, c.client.y);
+    }
+}
+
 const TComponentDescription kScaledComponents[] = {
     {.Kind = TComponentKind::Button,
      .Name = "Button1",

@@ -7,7 +7,9 @@
 //   probe saver                prints the TForm1 window: rect, style, exstyle, caption, class
 //   probe cursor X Y           puts the cursor at (X, Y)
 //   probe key                  presses and releases a key
-//   probe click                presses and releases the left mouse button
+//   probe click [BUTTON]       presses and releases a mouse button: left (the default), back,
+//                              forward; or turns the wheel a notch: wheel-up, wheel-down,
+//                              wheel-left, wheel-right
 //   probe activate MS          shows a window of its own, activates it and keeps it for MS
 //   probe wait-box MS          waits for a message box; prints "caption|text|icon"
 //   probe press-ok             presses OK on the message box
@@ -86,11 +88,31 @@ void SendKey(WORD vk, bool up) {
     SendInput(1, &in, sizeof in);
 }
 
-void SendMouse(DWORD flags) {
+void SendMouse(DWORD flags, DWORD data = 0) {
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = flags;
+    in.mi.mouseData = data;
     SendInput(1, &in, sizeof in);
+}
+
+int Click(const std::string& button) {
+    if (button == "left") {
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        SendMouse(MOUSEEVENTF_LEFTUP);
+    } else if (button == "back" || button == "forward") {
+        const DWORD which = button == "back" ? XBUTTON1 : XBUTTON2;
+        SendMouse(MOUSEEVENTF_XDOWN, which);
+        SendMouse(MOUSEEVENTF_XUP, which);
+    } else if (button == "wheel-up" || button == "wheel-down") {
+        SendMouse(MOUSEEVENTF_WHEEL, DWORD(button == "wheel-up" ? WHEEL_DELTA : -WHEEL_DELTA));
+    } else if (button == "wheel-left" || button == "wheel-right") {
+        SendMouse(MOUSEEVENTF_HWHEEL,
+                  DWORD(button == "wheel-right" ? WHEEL_DELTA : -WHEEL_DELTA));
+    } else {
+        return 2;
+    }
+    return 0;
 }
 
 int PrintSaver() {
@@ -201,9 +223,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == "click") {
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        SendMouse(MOUSEEVENTF_LEFTUP);
-        return 0;
+        return Click(argc > 2 ? argv[2] : "left");
     }
     if (cmd == "activate") {
         return ShowOwnWindow("GlacimoProbe", a);
