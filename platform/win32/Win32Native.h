@@ -129,8 +129,10 @@ namespace win32 {
 
 HINSTANCE Instance();
 
-// UTF-8 to UTF-16; invalid sequences become U+FFFD.
+// UTF-8 to UTF-16 and back; invalid sequences become U+FFFD. The program's text is UTF-8
+// throughout: what the system gives or takes as text goes through these and its W functions.
 std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& utf16);
 
 inline COLORREF ColorRef(TColor c) {
     return RGB(RedOf(c), GreenOf(c), BlueOf(c));

@@ -269,6 +269,53 @@ RECT WindowRectOf(HWND hwnd) {
     return r;
 }
 
+// What a timer saw while the box was up; it then dismissed the box.
+struct BoxWatch {
+    HWND windows[2] = {};
+    bool enabled[2] = {true, true};
+    HWND owner = nullptr;
+    bool seen = false;
+};
+BoxWatch boxWatch;
+
+void CALLBACK WatchTheBox(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = FindWindowA("#32770", nullptr);
+    if (box == nullptr || !IsWindowVisible(box)) {
+        return;
+    }
+    KillTimer(nullptr, id);
+    boxWatch.seen = true;
+    boxWatch.owner = GetWindow(box, GW_OWNER);
+    for (int i = 0; i < 2; ++i) {
+        boxWatch.enabled[i] = IsWindowEnabled(boxWatch.windows[i]) != FALSE;
+    }
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+// The error box is modal to the whole program: it belongs to the active window, and while it is
+// up none of the program's windows takes input; afterwards all of them do again.
+TEST_F(Win32Backend, WhileABoxIsUpNoWindowOfTheProgramTakesInput) {
+    TProbeForm* first = nullptr;
+    app.CreateForm(first);
+    TScaledForm* second = nullptr;
+    app.CreateForm(second);
+    first->Show();
+    second->Show();
+    Pump();
+    boxWatch = BoxWatch{{first->Native()->hwnd, second->Native()->hwnd}};
+    ASSERT_EQ(GetActiveWindow(), boxWatch.windows[1]);
+    SetTimer(nullptr, 0, 100, WatchTheBox);
+    app.ShowException(Exception("The box."));
+    ASSERT_TRUE(boxWatch.seen);
+    EXPECT_EQ(boxWatch.owner, boxWatch.windows[1]);
+    EXPECT_FALSE(boxWatch.enabled[0]);
+    EXPECT_FALSE(boxWatch.enabled[1]);
+    EXPECT_TRUE(IsWindowEnabled(boxWatch.windows[0]));
+    EXPECT_TRUE(IsWindowEnabled(boxWatch.windows[1]));
+    first->Hide();
+    second->Hide();
+}
+
 // Moved to a monitor of twice the resolution, a framed form lays itself and its controls out
 // anew and takes the rectangle that the system suggests; its canvas keeps its scale.
 TEST_F(Win32Backend, AFramedFormFollowsItsWindowToAnotherResolution) {

@@ -13,6 +13,8 @@
 //   probe activate MS          shows a window of its own, activates it and keeps it for MS
 //   probe wait-box MS          waits for a message box; prints "caption|text|icon"
 //   probe press-ok             presses OK on the message box
+//   probe boxes                prints how many message boxes are visible
+//   probe enabled TEXT         prints 1 when the window with this title takes input, else 0
 //   probe send MSG WPARAM      sends a message to the saver window; prints the result
 //   probe wait-title TEXT MS   waits until a visible top-level window with this title exists
 //   probe client TEXT          prints the client area of the window with this title on the
@@ -107,12 +109,20 @@ int Click(const std::string& button) {
     } else if (button == "wheel-up" || button == "wheel-down") {
         SendMouse(MOUSEEVENTF_WHEEL, DWORD(button == "wheel-up" ? WHEEL_DELTA : -WHEEL_DELTA));
     } else if (button == "wheel-left" || button == "wheel-right") {
-        SendMouse(MOUSEEVENTF_HWHEEL,
-                  DWORD(button == "wheel-right" ? WHEEL_DELTA : -WHEEL_DELTA));
+        SendMouse(MOUSEEVENTF_HWHEEL, DWORD(button == "wheel-right" ? WHEEL_DELTA : -WHEEL_DELTA));
     } else {
         return 2;
     }
     return 0;
+}
+
+BOOL CALLBACK CountBox(HWND w, LPARAM count) {
+    char name[64] = "";
+    GetClassNameA(w, name, sizeof name);
+    if (std::strcmp(name, "#32770") == 0 && IsWindowVisible(w)) {
+        ++*reinterpret_cast<long*>(count);
+    }
+    return TRUE;
 }
 
 int PrintSaver() {
@@ -256,6 +266,20 @@ int main(int argc, char** argv) {
     if (cmd == "press-ok") {
         HWND box = Box();
         return box != nullptr && PostMessageA(box, WM_COMMAND, IDOK, 0) ? 0 : 1;
+    }
+    if (cmd == "boxes") {
+        long count = 0;
+        EnumWindows(CountBox, reinterpret_cast<LPARAM>(&count));
+        std::printf("%ld\n", count);
+        return 0;
+    }
+    if (cmd == "enabled" && argc > 2) {
+        HWND w = Titled(argv[2]);
+        if (w == nullptr) {
+            return 1;
+        }
+        std::printf("%d\n", IsWindowEnabled(w) ? 1 : 0);
+        return 0;
     }
     if (cmd == "send") {
         HWND w = Saver();
