@@ -15,6 +15,9 @@
 //   probe press-ok             presses OK on the message box
 //   probe boxes                prints how many message boxes are visible
 //   probe enabled TEXT         prints 1 when the window with this title takes input, else 0
+//   probe details FILE         prints what the file's Properties show under Details and the
+//                              saver settings' name for it: "description|product|file
+//                              version|product version|copyright|string 1"
 //   probe send MSG WPARAM      sends a message to the saver window; prints the result
 //   probe wait-title TEXT MS   waits until a visible top-level window with this title exists
 //   probe client TEXT          prints the client area of the window with this title on the
@@ -28,7 +31,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -202,6 +207,44 @@ int WaitBox(long ms) {
     return 0;
 }
 
+// A value of the version resource's English (United States), Unicode block.
+std::string VersionValue(const std::vector<char>& info, const wchar_t* name) {
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0) {
+        return "(none)";
+    }
+    return Utf8(static_cast<const wchar_t*>(value));
+}
+
+int PrintDetails(const char* file) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(file, &ignored);
+    if (size == 0) {
+        std::printf("no version resource: error %lu\n", GetLastError());
+        return 1;
+    }
+    std::vector<char> info(size);
+    if (!GetFileVersionInfoA(file, 0, size, info.data())) {
+        return 1;
+    }
+    HMODULE module = LoadLibraryExA(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    wchar_t name[256] = L"";
+    if (module == nullptr || LoadStringW(module, 1, name, 256) == 0) {
+        std::wcscpy(name, L"(none)");
+    }
+    std::printf("%s|%s|%s|%s|%s|%s\n", VersionValue(info, L"FileDescription").c_str(),
+                VersionValue(info, L"ProductName").c_str(),
+                VersionValue(info, L"FileVersion").c_str(),
+                VersionValue(info, L"ProductVersion").c_str(),
+                VersionValue(info, L"LegalCopyright").c_str(), Utf8(name).c_str());
+    if (module != nullptr) {
+        FreeLibrary(module);
+    }
+    return 0;
+}
+
 long Number(const char* s) {
     return std::strtol(s, nullptr, 0);
 }
@@ -280,6 +323,9 @@ int main(int argc, char** argv) {
         }
         std::printf("%d\n", IsWindowEnabled(w) ? 1 : 0);
         return 0;
+    }
+    if (cmd == "details" && argc > 2) {
+        return PrintDetails(argv[2]);
     }
     if (cmd == "send") {
         HWND w = Saver();
