@@ -3,4 +3,5 @@
 namespace Build {
 const char Title[] = "Glacimo";
 const char SettingsFile[] = "Nivalo1.ini";
+const char Program[] = "glacimo1";
 } // namespace Build

@@ -24,12 +24,14 @@ function(glacimo_compressed file dir var)
     set(${var} ${output} PARENT_SCOPE)
 endfunction()
 
-# glacimo_install_man_page(PAGE): installs the manual page PAGE into share/man/man6, compressed in
-# the Debian package's build.
+# glacimo_install_man_page(PAGE): installs the manual page PAGE (NAME.SECTION) into
+# share/man/manSECTION, compressed in the Debian package's build.
 function(glacimo_install_man_page page)
     set(installed ${page})
     if(GLACIMO_DEBIAN_PACKAGE)
         glacimo_compressed(${page} ${CMAKE_CURRENT_BINARY_DIR}/man installed)
     endif()
-    install(FILES ${installed} DESTINATION share/man/man6)
+    get_filename_component(section ${page} LAST_EXT)
+    string(SUBSTRING ${section} 1 -1 section)
+    install(FILES ${installed} DESTINATION share/man/man${section})
 endfunction()

@@ -3,6 +3,7 @@
 #include "builds/Build.h"
 #include "host/HostedRun.h"
 #include "host/ModeKey.h"
+#include "host/Usage.h"
 #include "options/TOKBottomDlg.h"
 #include "platform/System.h"
 #include "platform/TApplication.h"
@@ -66,14 +67,39 @@ int RunHosted(const HostedRun& run) {
     return 0;
 }
 
+// Where the program also runs inside a host's window, its command line follows the conventions of
+// the hosts' programs as well: --help and --version answer on standard output without a display
+// and without the guard, and an option that asks for nothing gets a line on standard error.
+// Returns true when the program has answered and ends.
+bool AnswerInformation(const std::vector<std::string>& params) {
+    switch (RequestedInformation(params)) {
+    case InformationRequest::Help:
+        std::fputs(UsageText().c_str(), stdout);
+        return true;
+    case InformationRequest::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return true;
+    case InformationRequest::None:
+        break;
+    }
+    const std::string complaint = UnknownOptionLine(params);
+    if (!complaint.empty()) {
+        std::fprintf(stderr, "%s\n", complaint.c_str());
+    }
+    return false;
+}
+
 } // namespace
 
 int GlacimoMain() {
     if (System::ParentWindowsSupported()) {
-        const HostedRun hosted =
-            ParseHostedRun(System::ParamStrs(), std::getenv("XSCREENSAVER_WINDOW"));
+        const std::vector<std::string> params = System::ParamStrs();
+        const HostedRun hosted = ParseHostedRun(params, std::getenv("XSCREENSAVER_WINDOW"));
         if (hosted.Requested) {
             return RunHosted(hosted);
+        }
+        if (AnswerInformation(params)) {
+            return 0;
         }
     }
     if (System::CreateGuard(kGuardName) == System::GuardResult::AlreadyExists) {

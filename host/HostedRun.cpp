@@ -75,24 +75,52 @@ void TakeSetting(HostedRun& run, std::optional<int32_t>& setting, const std::str
     setting = number;
 }
 
-bool IsKnownSwitch(std::string_view arg) {
-    return IsSwitch(arg, "root") || IsSwitch(arg, "window-id") || IsSwitch(arg, "speed") ||
-           IsSwitch(arg, "penguins");
+void TakeSpeed(HostedRun& run, const std::string& flag, const std::string* value) {
+    TakeSetting(run, run.Speed, flag, value);
 }
 
-bool Requested(const std::vector<std::string>& params) {
-    if (params.size() > 1 && IsSwitch(params[1], "root")) {
-        return true;
-    }
+void TakePenguins(HostedRun& run, const std::string& flag, const std::string* value) {
+    TakeSetting(run, run.Penguins, flag, value);
+}
+
+constexpr char kRoot[] = "root";
+constexpr char kWindowId[] = "window-id";
+
+constexpr HostedSwitch kSwitches[] = {
+    {kRoot, nullptr, "draw into the window in $XSCREENSAVER_WINDOW, else the root window", nullptr},
+    {kWindowId, "ID", "draw into the window ID (0x... or decimal), as a preview", &TakeWindow},
+    {"speed", "N", "the speed for this run, in place of the settings file's", &TakeSpeed},
+    {"penguins", "N", "the number of penguins for this run, in place of the file's", &TakePenguins},
+};
+
+// Anywhere on the line.
+bool Names(const std::vector<std::string>& params, std::string_view name) {
     for (size_t i = 1; i < params.size(); ++i) {
-        if (IsSwitch(params[i], "window-id")) {
+        if (IsSwitch(params[i], name)) {
             return true;
         }
     }
     return false;
 }
 
+bool Requested(const std::vector<std::string>& params) {
+    return (params.size() > 1 && IsSwitch(params[1], kRoot)) || Names(params, kWindowId);
+}
+
 } // namespace
+
+std::span<const HostedSwitch> HostedSwitches() {
+    return kSwitches;
+}
+
+const HostedSwitch* FindHostedSwitch(const std::string& arg) {
+    for (const HostedSwitch& s : kSwitches) {
+        if (IsSwitch(arg, s.Name)) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
 
 HostedRun ParseHostedRun(const std::vector<std::string>& params, const char* environmentWindow) {
     HostedRun run;
@@ -100,34 +128,29 @@ HostedRun ParseHostedRun(const std::vector<std::string>& params, const char* env
     if (!run.Requested) {
         return run;
     }
-    bool windowGiven = false;
     for (size_t i = 1; i < params.size(); ++i) {
         const std::string& arg = params[i];
-        // A switch where the value should be leaves the value missing.
-        const std::string* value =
-            i + 1 < params.size() && !IsKnownSwitch(params[i + 1]) ? &params[i + 1] : nullptr;
-        if (IsSwitch(arg, "root")) {
-            continue;
-        }
-        if (IsSwitch(arg, "window-id")) {
-            TakeWindow(run, arg, value);
-            windowGiven = true;
-        } else if (IsSwitch(arg, "speed")) {
-            TakeSetting(run, run.Speed, arg, value);
-        } else if (IsSwitch(arg, "penguins")) {
-            TakeSetting(run, run.Penguins, arg, value);
-        } else {
+        const HostedSwitch* known = FindHostedSwitch(arg);
+        if (known == nullptr) {
             std::string line = "unknown argument \"";
             line += arg;
             line += "\" ignored";
             run.Complaints.push_back(std::move(line));
             continue;
         }
+        if (known->Value == nullptr) {
+            continue;
+        }
+        // A switch where the value should be leaves the value missing.
+        const std::string* value =
+            i + 1 < params.size() && FindHostedSwitch(params[i + 1]) == nullptr ? &params[i + 1]
+                                                                                : nullptr;
+        known->Take(run, arg, value);
         if (value != nullptr) {
             ++i;
         }
     }
-    if (!windowGiven && environmentWindow != nullptr && *environmentWindow != '\0') {
+    if (!Names(params, kWindowId) && environmentWindow != nullptr && *environmentWindow != '\0') {
         const std::optional<uint64_t> id = ParseWindowId(environmentWindow);
         if (!id) {
             run.Refused = true;

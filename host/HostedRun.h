@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,22 @@ struct HostedRun {
     std::optional<int32_t> Penguins;
     std::vector<std::string> Complaints; // for standard error, a line each
 };
+
+// A switch of the hosted run: what the parser takes and --help lists.
+struct HostedSwitch {
+    const char* Name;  // without its dash or dashes
+    const char* Value; // the value that follows it, as the usage names it; nullptr: none
+    const char* Help;  // what it does, for the usage
+    // Stores value (nullptr when it is missing) in run, or says what is wrong with it; flag is the
+    // switch as it was written. nullptr for a switch that only asks for the run.
+    void (*Take)(HostedRun& run, const std::string& flag, const std::string* value);
+};
+
+// Every switch of the hosted run, in the usage's order.
+std::span<const HostedSwitch> HostedSwitches();
+
+// The switch that arg names, with one dash or two; nullptr when it names none.
+const HostedSwitch* FindHostedSwitch(const std::string& arg);
 
 // Reads params (element 0 is the program) and the variable's value (nullptr when it is unset).
 // Each switch takes one dash or two.

@@ -4,7 +4,9 @@ namespace ProfileFile {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view Utf16ByteOrderMark = "\xFF\xFE";
+constexpr std::string_view Utf16LeByteOrderMark = "\xFF\xFE";
+constexpr std::string_view Utf16BeByteOrderMark = "\xFE\xFF";
+constexpr std::size_t Utf16MarkSize = 2;
 
 // One line of the file: [begin, end) is its text, next is where the following line begins.
 struct Line {
@@ -212,28 +214,37 @@ std::basic_string<Char> WriteIn(View<Char> file, View<Char> section, View<Char> 
     return result;
 }
 
-bool IsUtf16(std::string_view file) {
-    return file.substr(0, Utf16ByteOrderMark.size()) == Utf16ByteOrderMark;
+enum class Encoding { EightBit, Utf16Le, Utf16Be };
+
+Encoding EncodingOf(std::string_view file) {
+    const std::string_view mark = file.substr(0, Utf16MarkSize);
+    return mark == Utf16LeByteOrderMark   ? Encoding::Utf16Le
+           : mark == Utf16BeByteOrderMark ? Encoding::Utf16Be
+                                          : Encoding::EightBit;
 }
 
 // The code units after the mark; an odd last byte is left out.
-std::u16string Utf16Units(std::string_view file) {
+std::u16string Utf16Units(std::string_view file, Encoding encoding) {
+    const unsigned low = encoding == Encoding::Utf16Le ? 0 : 1;
     std::u16string units;
     units.reserve(file.size() / 2);
-    for (std::size_t i = Utf16ByteOrderMark.size(); i + 1 < file.size(); i += 2) {
-        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(file[i]) |
-                                              static_cast<unsigned char>(file[i + 1]) << 8));
+    for (std::size_t i = Utf16MarkSize; i + 1 < file.size(); i += 2) {
+        units.push_back(static_cast<char16_t>(static_cast<unsigned char>(file[i + low]) |
+                                              static_cast<unsigned char>(file[i + 1 - low]) << 8));
     }
     return units;
 }
 
-// The mark, the units, and the odd last byte of file where it had one.
-std::string Utf16Bytes(std::u16string_view units, std::string_view file) {
-    std::string bytes(Utf16ByteOrderMark);
-    bytes.reserve(2 + 2 * units.size() + 1);
+// The file's mark, the units, and the odd last byte of file where it had one.
+std::string Utf16Bytes(std::u16string_view units, std::string_view file, Encoding encoding) {
+    const bool littleEndian = encoding == Encoding::Utf16Le;
+    std::string bytes(file.substr(0, Utf16MarkSize));
+    bytes.reserve(Utf16MarkSize + 2 * units.size() + 1);
     for (const char16_t unit : units) {
-        bytes.push_back(static_cast<char>(unit & 0xFF));
-        bytes.push_back(static_cast<char>(unit >> 8));
+        const auto low = static_cast<char>(unit & 0xFF);
+        const auto high = static_cast<char>(unit >> 8);
+        bytes.push_back(littleEndian ? low : high);
+        bytes.push_back(littleEndian ? high : low);
     }
     if (file.size() % 2 != 0) {
         bytes.push_back(file.back());
@@ -314,29 +325,44 @@ std::u16string FromUtf8(std::string_view text) {
     return out;
 }
 
+// The longest start of text that has at most limit bytes and ends with a whole character.
+std::string CutToWholeCharacters(std::string text, std::size_t limit) {
+    if (text.size() <= limit) {
+        return text;
+    }
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
+        --end;
+    }
+    text.resize(end);
+    return text;
+}
+
 } // namespace
 
 std::optional<std::string> ReadValue(std::string_view file, std::string_view section,
                                      std::string_view key) {
-    if (!IsUtf16(file)) {
+    const Encoding encoding = EncodingOf(file);
+    if (encoding == Encoding::EightBit) {
         return ReadIn(file, section, key);
     }
     const std::optional<std::u16string> value =
-        ReadIn<char16_t>(Utf16Units(file), FromUtf8(section), FromUtf8(key));
+        ReadIn<char16_t>(Utf16Units(file, encoding), FromUtf8(section), FromUtf8(key));
     if (!value) {
         return std::nullopt;
     }
-    return ToUtf8(*value);
+    return CutToWholeCharacters(ToUtf8(*value), MaxValueLength);
 }
 
 std::string WriteValue(std::string_view file, std::string_view section, std::string_view key,
                        std::string_view value) {
-    if (!IsUtf16(file)) {
+    const Encoding encoding = EncodingOf(file);
+    if (encoding == Encoding::EightBit) {
         return WriteIn(file, section, key, value);
     }
-    const std::u16string written =
-        WriteIn<char16_t>(Utf16Units(file), FromUtf8(section), FromUtf8(key), FromUtf8(value));
-    return Utf16Bytes(written, file);
+    const std::u16string written = WriteIn<char16_t>(Utf16Units(file, encoding), FromUtf8(section),
+                                                     FromUtf8(key), FromUtf8(value));
+    return Utf16Bytes(written, file, encoding);
 }
 
 } // namespace ProfileFile

@@ -3,7 +3,8 @@
 #   Glacimo-<version>-windows.zip        Glacimo1.scr, Glacimo2.scr, INSTALL.txt
 #   Glacimo-<version>-linux-x86_64.tar.gz glacimo1, glacimo2, glacimo1.6, glacimo2.6, INSTALL.txt,
 #                                         and for the screen-saver hosts glacimo1.xml,
-#                                         glacimo2.xml, glacimo1.desktop, glacimo2.desktop
+#                                         glacimo2.xml, glacimo1.desktop, glacimo2.desktop,
+#                                         glacimo-xscreensaver, glacimo-xscreensaver.1
 # each with its files in one folder of the archive's name; and the Debian package
 #   glacimo_<version>_amd64.deb           the programs linked to Debian's shared FLTK, in /usr,
 #                                         with the hosts' files in their Debian places
@@ -105,6 +106,8 @@ linux_archive() {
         install -m 644 "$installed/share/applications/screensavers/glacimo$build.desktop" \
             "$work/$name/"
     done
+    install -m 755 "$installed/bin/glacimo-xscreensaver" "$work/$name/"
+    install -m 644 "$installed/share/man/man1/glacimo-xscreensaver.1" "$work/$name/"
     install -m 644 "$root/docs/install/INSTALL-linux.txt" "$work/$name/INSTALL.txt"
     rm -f "$out/$name.tar.gz"
     pack_tar "$name"

@@ -4,11 +4,12 @@
 #   scripts/install-deps.sh run    build and run the Linux programs (scripts/run.sh)
 #   scripts/install-deps.sh dist   the release archives as well (scripts/dist.sh)
 #   scripts/install-deps.sh test   every test as well (scripts/test.sh); the default
+#   scripts/install-deps.sh deb    only the Debian package (scripts/deb.sh)
 #
-# The packages are listed in scripts/packages/: run.txt, dist.txt, test.txt. Each purpose takes its
-# own list and those of the purposes before it. A package NAME:i386 adds the i386 architecture and
-# is installed after all others: wine32 upgrades a number of amd64 packages to versions that match
-# its own.
+# The packages are listed in scripts/packages/: run.txt, dist.txt, test.txt, deb.txt. Each of run,
+# dist and test takes its own list and those of the purposes before it; deb takes its own alone.
+# A package NAME:i386 adds the i386 architecture and is installed after all others: wine32
+# upgrades a number of amd64 packages to versions that match its own.
 set -euo pipefail
 lists=$(cd "$(dirname "$0")/packages" && pwd)
 
@@ -16,8 +17,9 @@ case ${1:-test} in
 run) sets=(run) ;;
 dist) sets=(run dist) ;;
 test) sets=(run dist test) ;;
+deb) sets=(deb) ;;
 *)
-    echo "usage: $0 [run|dist|test]" >&2
+    echo "usage: $0 [run|dist|test|deb]" >&2
     exit 2
     ;;
 esac

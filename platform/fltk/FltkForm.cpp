@@ -287,13 +287,10 @@ void Backend::ApplyFormCursor(TForm& form) {
 // input through it, and a form's own window takes none.
 void Backend::DisableIme(TForm&) {}
 
-// A host's window delivers the form no input, so only a form's own window has points to convert.
+// As the form's own points (FltkFormWindow::FormPoint): measured from where the form placed its
+// window.
 TPoint Backend::ScreenToClient(const TForm& form, TPoint screen) {
-    const TFormNative* n = form.Native();
-    if (n == nullptr || !n->window) {
-        return screen;
-    }
-    return TPoint{screen.x - n->window->x(), screen.y - n->window->y()};
+    return TPoint{screen.x - form.Left(), screen.y - form.Top()};
 }
 
 TPoint Backend::CentredPosition(const TForm& form) {
@@ -314,7 +311,7 @@ void Backend::ShowFormWindow(TForm& form) {
     ApplyFormCursor(form);
     if (form.Description().FormStyle == TFormStyle::fsStayOnTop) {
         // Above every other window, it is the one the user's input is meant for.
-        w->KeepAbove();
+        w->KeepAboveFullScreen();
         FltkWatchRawInput(w);
     }
     w->TakeFocus();

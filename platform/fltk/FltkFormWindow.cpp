@@ -31,19 +31,42 @@ TWParam MouseKeys(unsigned state, const StateBits& bits) {
     return keys;
 }
 
-// Where the pointer is, in this window's coordinates and on the screen, and the server's modifier
-// and button state.
+// Where the pointer is on the screen, and the server's modifier and button state.
 struct Pointer {
     int x = 0, y = 0;
-    int rootX = 0, rootY = 0;
     unsigned state = 0;
 };
 
 Pointer QueryPointer(Window window) {
     Window root = 0, child = 0;
+    int windowX = 0, windowY = 0;
     Pointer p;
-    XQueryPointer(fl_display, window, &root, &child, &p.rootX, &p.rootY, &p.x, &p.y, &p.state);
+    XQueryPointer(fl_display, window, &root, &child, &p.x, &p.y, &windowX, &windowY, &p.state);
     return p;
+}
+
+// A window manager runs that keeps the EWMH's check window: the root names a window that names
+// itself.
+bool WindowManagerRuns() {
+    const Atom check = XInternAtom(fl_display, "_NET_SUPPORTING_WM_CHECK", False);
+    auto checkWindow = [&](Window w) -> Window {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0, after = 0;
+        unsigned char* data = nullptr;
+        Window named = 0;
+        if (XGetWindowProperty(fl_display, w, check, 0, 1, False, XA_WINDOW, &type, &format, &count,
+                               &after, &data) == Success &&
+            data != nullptr && type == XA_WINDOW && format == 32 && count == 1) {
+            named = *reinterpret_cast<Window*>(data);
+        }
+        if (data != nullptr) {
+            XFree(data);
+        }
+        return named;
+    };
+    const Window named = checkWindow(RootWindow(fl_display, fl_screen));
+    return named != 0 && checkWindow(named) == named;
 }
 
 // X's mouse button numbers beyond the three: the wheel's steps up, down, left and right, and the
@@ -52,10 +75,9 @@ constexpr unsigned kWheelUp = 4, kWheelDown = 5, kWheelLeft = 6, kWheelRight = 7
                    kForward = 9;
 
 // The message Windows sends for a press of X's mouse button number button, or none (msg 0) for a
-// button it has no message for. The wheel's messages carry the pointer on the screen.
-TMessage ButtonMessage(unsigned button, TWParam keys, const Pointer& p) {
-    const TLParam client = PointParam(p.x, p.y);
-    const TLParam screen = PointParam(p.rootX, p.rootY);
+// button it has no message for. The wheel's messages carry the pointer on the screen, the others
+// in the form.
+TMessage ButtonMessage(unsigned button, TWParam keys, TLParam client, TLParam screen) {
     switch (button) {
     case Button1:
         return TMessage{WM_LBUTTONDOWN, keys, client, 0};
@@ -90,8 +112,7 @@ unsigned WheelButton() {
 
 // The pointer of FLTK's current event.
 Pointer EventPointer() {
-    return Pointer{Fl::event_x(), Fl::event_y(), Fl::event_x_root(), Fl::event_y_root(),
-                   unsigned(Fl::event_state())};
+    return Pointer{Fl::event_x_root(), Fl::event_y_root(), unsigned(Fl::event_state())};
 }
 
 void CloseRequested(Fl_Widget* widget, void*) {
@@ -133,9 +154,16 @@ void FltkFormWindow::SendKey() {
     Send(msg, VirtualKeyFromFltk(Fl::event_key()), 1);
 }
 
+// The form measures from where it placed its window: a window manager or compositor that puts the
+// window elsewhere (weston's frame sets it 32 pixels in) moves nothing that the form compares.
+TLParam FltkFormWindow::FormPoint(int rootX, int rootY) const {
+    return PointParam(rootX - form_->Left(), rootY - form_->Top());
+}
+
 void FltkFormWindow::SendButton(unsigned button) {
     const Pointer p = EventPointer();
-    const TMessage m = ButtonMessage(button, MouseKeys(p.state, kFltkState), p);
+    const TMessage m = ButtonMessage(button, MouseKeys(p.state, kFltkState), FormPoint(p.x, p.y),
+                                     PointParam(p.x, p.y));
     if (m.Msg != 0) {
         Send(m.Msg, m.WParam, m.LParam);
     }
@@ -143,7 +171,7 @@ void FltkFormWindow::SendButton(unsigned button) {
 
 void FltkFormWindow::SendMove() {
     Send(WM_MOUSEMOVE, MouseKeys(unsigned(Fl::event_state()), kFltkState),
-         PointParam(Fl::event_x(), Fl::event_y()));
+         FormPoint(Fl::event_x_root(), Fl::event_y_root()));
 }
 
 void FltkFormWindow::SendRawKey(unsigned keycode) {
@@ -154,7 +182,8 @@ void FltkFormWindow::SendRawKey(unsigned keycode) {
 
 void FltkFormWindow::SendRawButton(unsigned button) {
     const Pointer p = QueryPointer(fl_xid(this));
-    const TMessage m = ButtonMessage(button, MouseKeys(p.state, kServerState), p);
+    const TMessage m = ButtonMessage(button, MouseKeys(p.state, kServerState), FormPoint(p.x, p.y),
+                                     PointParam(p.x, p.y));
     if (m.Msg != 0) {
         Send(m.Msg, m.WParam, m.LParam);
     }
@@ -162,7 +191,7 @@ void FltkFormWindow::SendRawButton(unsigned button) {
 
 void FltkFormWindow::SendRawMove() {
     const Pointer p = QueryPointer(fl_xid(this));
-    Send(WM_MOUSEMOVE, MouseKeys(p.state, kServerState), PointParam(p.x, p.y));
+    Send(WM_MOUSEMOVE, MouseKeys(p.state, kServerState), FormPoint(p.x, p.y));
 }
 
 void FltkFormWindow::SetActive(bool active) {
@@ -241,34 +270,62 @@ void FltkFormWindow::draw() {
         if (!n->active) {
             TakeFocus();
         }
+        // Weston's window manager, busy, sometimes takes the window on without the full-screen
+        // state that it asked for before; asked again once the window shows, it grants it.
+        if (form_->Description().FormStyle == TFormStyle::fsStayOnTop) {
+            AskAboveFullScreen();
+        }
     }
 }
 
 void FltkFormWindow::TakeFocus() {
     XWindowAttributes a;
     // Under a window manager the window is mapped later, by the manager, which also focuses it.
-    if (XGetWindowAttributes(fl_display, fl_xid(this), &a) != 0 && a.map_state == IsViewable) {
-        XSetInputFocus(fl_display, fl_xid(this), RevertToParent, CurrentTime);
+    if (XGetWindowAttributes(fl_display, fl_xid(this), &a) == 0 || a.map_state != IsViewable) {
+        return;
     }
-}
-
-void FltkFormWindow::KeepAbove() {
-    const Window xid = fl_xid(this);
-    Atom state = XInternAtom(fl_display, "_NET_WM_STATE", False);
-    Atom above = XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False);
-    // For a manager that reads the state when it takes the window on...
-    XChangeProperty(fl_display, xid, state, XA_ATOM, 32, PropModeReplace,
-                    reinterpret_cast<unsigned char*>(&above), 1);
-    // ...and for one that already has: the EWMH request to add the state.
+    if (!WindowManagerRuns()) {
+        XSetInputFocus(fl_display, fl_xid(this), RevertToParent, CurrentTime);
+        return;
+    }
+    // A manager decides the focus itself, and a Wayland compositor's takes it back at once from a
+    // window that took it unasked, which would then lose it. So it is asked, as at the user's
+    // request (source 2), which openbox grants to a window that appeared after the user's last
+    // input.
     XEvent e{};
     e.xclient.type = ClientMessage;
-    e.xclient.window = xid;
-    e.xclient.message_type = state;
+    e.xclient.window = fl_xid(this);
+    e.xclient.message_type = XInternAtom(fl_display, "_NET_ACTIVE_WINDOW", False);
     e.xclient.format = 32;
-    e.xclient.data.l[0] = 1; // _NET_WM_STATE_ADD
-    e.xclient.data.l[1] = long(above);
-    e.xclient.data.l[3] = 1; // from an application
+    e.xclient.data.l[0] = 2;
+    e.xclient.data.l[1] = CurrentTime;
     XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
                SubstructureRedirectMask | SubstructureNotifyMask, &e);
-    XRaiseWindow(fl_display, xid);
+}
+
+void FltkFormWindow::KeepAboveFullScreen() {
+    Atom states[] = {XInternAtom(fl_display, "_NET_WM_STATE_ABOVE", False),
+                     XInternAtom(fl_display, "_NET_WM_STATE_FULLSCREEN", False)};
+    // For a manager that reads the state when it takes the window on...
+    XChangeProperty(fl_display, fl_xid(this), XInternAtom(fl_display, "_NET_WM_STATE", False),
+                    XA_ATOM, 32, PropModeReplace, reinterpret_cast<unsigned char*>(states), 2);
+    // ...and for one that already has.
+    AskAboveFullScreen();
+    XRaiseWindow(fl_display, fl_xid(this));
+}
+
+void FltkFormWindow::AskAboveFullScreen() {
+    // The EWMH request to add each state.
+    for (const char* added : {"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_FULLSCREEN"}) {
+        XEvent e{};
+        e.xclient.type = ClientMessage;
+        e.xclient.window = fl_xid(this);
+        e.xclient.message_type = XInternAtom(fl_display, "_NET_WM_STATE", False);
+        e.xclient.format = 32;
+        e.xclient.data.l[0] = 1; // _NET_WM_STATE_ADD
+        e.xclient.data.l[1] = long(XInternAtom(fl_display, added, False));
+        e.xclient.data.l[3] = 1; // from an application
+        XSendEvent(fl_display, RootWindow(fl_display, fl_screen), False,
+                   SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    }
 }

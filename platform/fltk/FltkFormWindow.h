@@ -24,10 +24,14 @@ public:
     bool Active() const;
 
     // Gives the window the input focus when it is viewable: a bare X server gives it none, and a
-    // window manager may not.
+    // window manager may not; a running manager is asked for it.
     void TakeFocus();
-    // Asks the window manager, where one runs, to keep the window above the others.
-    void KeepAbove();
+    // Asks the window manager, where one runs, to keep the window above the others and to show it
+    // full screen on its monitor, without a frame: the window already has the monitor's place and
+    // size, which a Wayland compositor's manager would otherwise frame and place as it likes.
+    void KeepAboveFullScreen();
+    // Asks a running window manager again for both states.
+    void AskAboveFullScreen();
 
     // The messages of input that reached the screen but not this window (another client's grab
     // took it): a key by its X key code, a button by its number (the wheel's steps and the side
@@ -39,6 +43,7 @@ public:
 
 private:
     void Send(uint32_t msg, TWParam wParam, TLParam lParam);
+    TLParam FormPoint(int rootX, int rootY) const;
     void SendKey();
     // A press of X's mouse button number button; the wheel's steps are buttons 4 to 7.
     void SendButton(unsigned button);

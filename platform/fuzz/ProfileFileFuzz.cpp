@@ -45,15 +45,17 @@ template <class Char> void CheckOnlyOneLineChanged(View<Char> before, View<Char>
     Check(removed.find_first_of(lineEnds) == View<Char>::npos);
 }
 
-// A file with the UTF-16LE mark is compared by its code units, where the line ends are.
+// A file with a UTF-16 mark, little- or big-endian, is compared by its code units, where the
+// line ends are.
 bool IsUtf16(std::string_view file) {
-    return file.substr(0, 2) == "\xFF\xFE";
+    return file.substr(0, 2) == "\xFF\xFE" || file.substr(0, 2) == "\xFE\xFF";
 }
 std::u16string Units(std::string_view file) {
+    const std::size_t low = file[0] == '\xFF' ? 0 : 1;
     std::u16string units;
     for (std::size_t i = 2; i + 1 < file.size(); i += 2) {
-        units.push_back(static_cast<char16_t>(static_cast<uint8_t>(file[i]) |
-                                              static_cast<uint8_t>(file[i + 1]) << 8));
+        units.push_back(static_cast<char16_t>(static_cast<uint8_t>(file[i + low]) |
+                                              static_cast<uint8_t>(file[i + 1 - low]) << 8));
     }
     return units;
 }
@@ -81,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     Check(ProfileFile::ReadValue(written, "Glacimo", "Speed") == text);
     Check(ProfileFile::ReadValue(written, section, "Penguins") == penguins);
     if (IsUtf16(file)) {
-        Check(IsUtf16(written) && written.size() % 2 == file.size() % 2);
+        Check(written.substr(0, 2) == file.substr(0, 2) && written.size() % 2 == file.size() % 2);
         CheckOnlyOneLineChanged<char16_t>(Units(file), Units(written));
     } else {
         CheckOnlyOneLineChanged<char>(file, written);

@@ -1,5 +1,6 @@
 #include "platform/Backend.h"
 #include "platform/ProfileFile.h"
+#include "platform/posix/UserRights.h"
 
 #include <cerrno>
 #include <climits>
@@ -8,16 +9,21 @@
 #include <memory>
 #include <optional>
 #include <pwd.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 // Settings files live in ${XDG_CONFIG_HOME:-$HOME/.config}/glacimo/ under their bare names.
 // Reading never creates anything and reads whatever cannot be read as missing. Writing replaces
-// the file atomically: a temporary file in the same directory, synced, renamed over the old one.
+// the file atomically: a temporary file in the same folder, synced, renamed over the old one, so
+// that a crash at any moment leaves the old file or the new one, whole. A second hard link to the
+// file keeps the old contents: only a rename is atomic, and it replaces one name.
 // The new file keeps the old one's owner, group and mode; what is made new belongs to the owner of
-// the folder it is made in. So root with a user's HOME (sudo) leaves files the user can still use.
-// A settings file that is a symbolic link (dotfiles kept elsewhere) stays one: the write replaces
-// the file at the end of its links, in that file's own directory.
+// the folder it is made in. A settings file that is a symbolic link (dotfiles kept elsewhere)
+// stays one: the write replaces the file at the end of its links, in that file's own folder.
+// Root with a user's HOME (sudo) reads and writes with the rights of the user that the settings
+// folder belongs to (UserRights), so the kernel refuses whatever the user could not do, however
+// the user changes the folders while root works in them, and the files stay the user's.
 
 namespace {
 
@@ -158,9 +164,12 @@ struct Contents {
     std::string bytes;
 };
 
-Contents LoadFile(const std::string& path) {
+// name in folder (a folder's descriptor, or AT_FDCWD for a path). Opened for writing as well when
+// the file is to be replaced, so that the kernel says whether this user may write it.
+Contents LoadFile(int folder, const std::string& name, bool forWriting) {
     Contents contents;
-    FileDescriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    const int access = forWriting ? O_RDWR : O_RDONLY;
+    FileDescriptor fd(openat(folder, name.c_str(), access | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (fd.Get() < 0) {
         contents.readable = errno == ENOENT || errno == ENOTDIR;
         return contents;
@@ -205,29 +214,20 @@ bool MakeDirectories(const std::string& path) {
 }
 
 // The Windows functions refuse a file with the read-only attribute; here a file that has no write
-// permission at all is read-only, for root too, and so is one that this user may not write.
-bool MayReplace(const std::string& path, const Contents& old) {
-    return !old.exists || ((old.ownership.mode & 0222) != 0 &&
-                           faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0);
+// permission at all is read-only, for root too. One that this user may not write never opens.
+bool IsReadOnly(const Contents& old) {
+    return old.exists && (old.ownership.mode & 0222) == 0;
 }
 
 // What a new settings file gets: the folder's owner and group, readable by its owner alone.
-std::optional<Ownership> NewFileOwnership(const std::string& directory) {
+std::optional<Ownership> NewFileOwnership(int folder) {
     struct stat status {};
-    if (stat(directory.c_str(), &status) != 0) {
+    if (fstat(folder, &status) != 0) {
         return std::nullopt;
     }
     Ownership ownership = OwnershipOf(status);
     ownership.mode = NewFileMode;
     return ownership;
-}
-
-// Best effort: the new file is in place already, and some file systems cannot sync a directory.
-void SyncDirectory(const std::string& directory) {
-    FileDescriptor fd(open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (fd.Get() >= 0) {
-        fsync(fd.Get());
-    }
 }
 
 // The file that a write to path replaces: path itself, missing or not, unless it is a symbolic
@@ -250,25 +250,51 @@ std::optional<std::string> FileToReplace(const std::string& path) {
     return std::string(target.get());
 }
 
-// Stores bytes as the absolute path through a temporary file beside it; on failure the temporary
-// file is gone and the old file is as it was.
-bool ReplaceFile(const std::string& path, std::string_view bytes, const Ownership& ownership) {
-    const std::size_t slash = path.rfind('/');
-    const std::string directory = slash == 0 ? "/" : path.substr(0, slash);
-    std::string temporary = directory + "/." + path.substr(slash + 1) + ".XXXXXX";
-    FileDescriptor fd(mkostemp(temporary.data(), O_CLOEXEC));
+// A new, empty file beside name in folder, named ".name.XXXXXX"; its name goes to temporary.
+int CreateTemporary(int folder, const std::string& name, std::string& temporary) {
+    static constexpr char Letters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static unsigned counter = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+        unsigned char random[6] = {};
+        if (getrandom(random, sizeof random, GRND_NONBLOCK) != sizeof random) {
+            for (unsigned char& byte : random) {
+                byte = static_cast<unsigned char>(getpid() + counter++ * 7919u);
+            }
+        }
+        temporary = "." + name + ".";
+        for (const unsigned char byte : random) {
+            temporary.push_back(Letters[byte % (sizeof Letters - 1)]);
+        }
+        const int fd = openat(folder, temporary.c_str(),
+                              O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    return -1;
+}
+
+// Stores bytes as name in folder through a temporary file beside it; on failure the temporary
+// file is gone and the old file is as it was. Every step goes through the folder's descriptor,
+// so all of them work in the one folder that was opened.
+bool ReplaceFile(int folder, const std::string& name, std::string_view bytes,
+                 const Ownership& ownership) {
+    std::string temporary;
+    FileDescriptor fd(CreateTemporary(folder, name, temporary));
     if (fd.Get() < 0) {
         return false;
     }
     GiveTo(fd.Get(), ownership);
     const bool stored = fchmod(fd.Get(), ownership.mode) == 0 && WriteAll(fd.Get(), bytes) &&
                         fsync(fd.Get()) == 0 && fd.Close() &&
-                        rename(temporary.c_str(), path.c_str()) == 0;
+                        renameat(folder, temporary.c_str(), folder, name.c_str()) == 0;
     if (!stored) {
-        unlink(temporary.c_str());
+        unlinkat(folder, temporary.c_str(), 0);
         return false;
     }
-    SyncDirectory(directory);
+    // Best effort: the new file is in place already, and some file systems cannot sync a folder.
+    fsync(folder);
     return true;
 }
 
@@ -280,7 +306,11 @@ std::string Backend::ReadProfileValue(const std::string& file, const std::string
     if (!directory || !IsBareName(file)) {
         return def;
     }
-    const Contents contents = LoadFile(*directory + "/" + file);
+    const UserRights rights(*directory);
+    if (!rights.Granted()) {
+        return def;
+    }
+    const Contents contents = LoadFile(AT_FDCWD, *directory + "/" + file, false);
     if (!contents.exists || !contents.readable) {
         return def;
     }
@@ -290,19 +320,30 @@ std::string Backend::ReadProfileValue(const std::string& file, const std::string
 bool Backend::WriteProfileValue(const std::string& file, const std::string& section,
                                 const std::string& key, const std::string& value) {
     const std::optional<std::string> directory = SettingsDirectory();
-    if (!directory || !IsBareName(file) || !MakeDirectories(*directory)) {
+    if (!directory || !IsBareName(file)) {
+        return false;
+    }
+    const UserRights rights(*directory);
+    if (!rights.Granted() || !MakeDirectories(*directory)) {
         return false;
     }
     const std::optional<std::string> path = FileToReplace(*directory + "/" + file);
     if (!path) {
         return false;
     }
-    const Contents old = LoadFile(*path);
-    if (!old.readable || !MayReplace(*path, old)) {
+    const std::size_t slash = path->rfind('/');
+    const std::string folderPath = slash == 0 ? "/" : path->substr(0, slash);
+    const std::string name = path->substr(slash + 1);
+    const FileDescriptor folder(open(folderPath.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Get() < 0) {
+        return false;
+    }
+    const Contents old = LoadFile(folder.Get(), name, true);
+    if (!old.readable || IsReadOnly(old)) {
         return false;
     }
     const std::optional<Ownership> ownership =
-        old.exists ? old.ownership : NewFileOwnership(*directory);
+        old.exists ? old.ownership : NewFileOwnership(folder.Get());
     const std::string bytes = ProfileFile::WriteValue(old.bytes, section, key, value);
-    return ownership && ReplaceFile(*path, bytes, *ownership);
+    return ownership && ReplaceFile(folder.Get(), name, bytes, *ownership);
 }

@@ -71,39 +71,73 @@ TEST(ProfileFileTest, AddsSectionAtEnd) {
     EXPECT_EQ(SetSpeed("Speed=1\n[Glacimo\n", "5"), "Speed=1\n[Glacimo\n[Glacimo]\nSpeed=5\n");
 }
 
-TEST(ProfileFileTest, ReadsUtf16ByTheSameRules) {
-    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\r\nSpeed=5\r\n")), "5");
-    EXPECT_EQ(Speed(Utf16(u"[gLACIMO]\nPenguins=2\n  speed = '0x4' \n")), "0x4");
-    EXPECT_EQ(Speed(Utf16(u"[Other]\nSpeed=5\n")), std::nullopt);
-    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\nSpeed=5\0junk\n"s)), "5");
+// What holds for a UTF-16 file holds in either byte order.
+class Utf16ProfileFileTest : public testing::TestWithParam<Utf16Order> {
+protected:
+    std::string File(const std::u16string& text) const { return GetParam().File(text); }
+};
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, Utf16ProfileFileTest, testing::ValuesIn(Utf16Orders),
+                         [](const testing::TestParamInfo<Utf16Order>& param) {
+                             return std::string(param.param.Name);
+                         });
+
+TEST_P(Utf16ProfileFileTest, ReadsByTheSameRules) {
+    EXPECT_EQ(Speed(File(u"[Glacimo]\r\nSpeed=5\r\n")), "5");
+    EXPECT_EQ(Speed(File(u"[gLACIMO]\nPenguins=2\n  speed = '0x4' \n")), "0x4");
+    EXPECT_EQ(Speed(File(u"[Other]\nSpeed=5\n")), std::nullopt);
+    EXPECT_EQ(Speed(File(u"[Glacimo]\nSpeed=5\0junk\n"s)), "5");
     // Other characters come out as UTF-8; a lone surrogate as the replacement character.
-    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\nSpeed=雪 é\n")), "雪 é");
-    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\nSpeed=a\xD800z\n")), "a\xEF\xBF\xBDz");
-    // Units past the 2047th are cut, as the buffer cuts characters.
-    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\nSpeed=" + std::u16string(3000, u'雪'))).value(), [] {
-        std::string three;
-        for (int i = 0; i < 2047; ++i) {
-            three += "雪";
-        }
-        return three;
-    }());
+    EXPECT_EQ(Speed(File(u"[Glacimo]\nSpeed=雪 é\n")), "雪 é");
+    EXPECT_EQ(Speed(File(u"[Glacimo]\nSpeed=a\xD800z\n")), "a\xEF\xBF\xBDz");
     // Without its mark the same bytes are no UTF-16: 8-bit text with NULs, nothing found.
-    EXPECT_EQ(Speed(Utf16(u"[Glacimo]\nSpeed=5\n").substr(2)), std::nullopt);
+    EXPECT_EQ(Speed(File(u"[Glacimo]\nSpeed=5\n").substr(2)), std::nullopt);
 }
 
-TEST(ProfileFileTest, WritesUtf16BackAsUtf16KeepingEveryOtherUnit) {
+template <class Char>
+std::basic_string<Char> Repeat(std::basic_string_view<Char> text, std::size_t times) {
+    std::basic_string<Char> repeated;
+    for (std::size_t i = 0; i < times; ++i) {
+        repeated += text;
+    }
+    return repeated;
+}
+
+// The 8-bit interface converts what it reads from a UTF-16 file into its buffer, whole
+// characters only; the value comes out no longer than from an 8-bit file.
+TEST_P(Utf16ProfileFileTest, CutsLongValuesToTheBufferAfterConverting) {
+    const struct {
+        std::u16string value;
+        std::string expected;
+    } cases[] = {
+        {std::u16string(3000, u'雪'), Repeat<char>("雪", 682)},
+        {std::u16string(3000, u'é'), Repeat<char>("é", 1023)},
+        {u"12" + std::u16string(2044, u'é'), "12" + Repeat<char>("é", 1022)},
+        // 2000 units, 4000 bytes.
+        {Repeat<char16_t>(u"\U0001F427", 1000), Repeat<char>("\U0001F427", 511)},
+        {std::u16string(2047, u'0') + u"4", std::string(2047, '0')},
+        {u"'" + std::u16string(2046, u'0') + u"4'", std::string(2046, '0') + "4"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Speed(File(u"[Glacimo]\nSpeed=" + c.value + u"\n")), c.expected)
+            << c.expected.size();
+    }
+}
+
+TEST_P(Utf16ProfileFileTest, WritesBackInItsByteOrderKeepingEveryOtherUnit) {
     const std::u16string before =
         u"; 雪の設定 \xD800\r\n[Glacimo]\r\nSpeed = 4 \r\nName=ペンギン\r\n";
-    EXPECT_EQ(SetSpeed(Utf16(before), "-12"),
-              Utf16(u"; 雪の設定 \xD800\r\n[Glacimo]\r\nSpeed = -12 \r\nName=ペンギン\r\n"));
-    EXPECT_EQ(ProfileFile::WriteValue(Utf16(before), "Glacimo", "Penguins", "2"),
-              Utf16(before + u"Penguins=2\r\n"));
-    EXPECT_EQ(ProfileFile::WriteValue(Utf16(u"[Other]\nA=1"), "Glacimo", "Speed", "5"),
-              Utf16(u"[Other]\nA=1\n[Glacimo]\nSpeed=5\n"));
-    EXPECT_EQ(SetSpeed(Utf16(u""), "5"), Utf16(u"[Glacimo]\nSpeed=5\n"));
+    EXPECT_EQ(SetSpeed(File(before), "-12"),
+              File(u"; 雪の設定 \xD800\r\n[Glacimo]\r\nSpeed = -12 \r\nName=ペンギン\r\n"));
+    EXPECT_EQ(ProfileFile::WriteValue(File(before), "Glacimo", "Penguins", "2"),
+              File(before + u"Penguins=2\r\n"));
+    EXPECT_EQ(ProfileFile::WriteValue(File(u"[Other]\nA=1"), "Glacimo", "Speed", "5"),
+              File(u"[Other]\nA=1\n[Glacimo]\nSpeed=5\n"));
+    EXPECT_EQ(SetSpeed(File(u""), "5"), File(u"[Glacimo]\nSpeed=5\n"));
+    EXPECT_EQ(SetSpeed(File(u"[Glacimo]\rSpeed=4\r"), "5"), File(u"[Glacimo]\rSpeed=5\r"));
     // A stray last byte stays the last byte.
-    EXPECT_EQ(SetSpeed(Utf16(u"[Glacimo]\nSpeed=4\n") + "\x7F", "5"),
-              Utf16(u"[Glacimo]\nSpeed=5\n") + "\x7F");
+    EXPECT_EQ(SetSpeed(File(u"[Glacimo]\nSpeed=4\n") + "\x7F", "5"),
+              File(u"[Glacimo]\nSpeed=5\n") + "\x7F");
 }
 
 TEST(IntegerTextTest, FormatsPlainDecimal) {

@@ -1,5 +1,6 @@
 #include "platform/Exception.h"
 #include "platform/TIniFile.h"
+#include "platform/tests/FileTree.h"
 #include "platform/tests/SettingsLocation.h"
 #include "platform/tests/Utf16.h"
 
@@ -40,12 +41,6 @@ std::vector<std::string> NamesIn(const fs::path& directory) {
     return names;
 }
 
-struct stat StatusOf(const fs::path& path) {
-    struct stat status {};
-    EXPECT_EQ(lstat(path.c_str(), &status), 0) << path;
-    return status;
-}
-
 // The user that root's tests hand files to, and who must then still be able to use them.
 constexpr uid_t User = 65534;
 constexpr gid_t UserGroup = 65534;
@@ -74,35 +69,6 @@ std::string WriteError(TIniFile& ini) {
         return e.Message;
     }
     return "no error";
-}
-
-std::string BytesOf(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return "(unreadable)";
-    }
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// All that a write could change below root, by path below root: each entry's owner, group and
-// mode, and a link's text or a file's bytes. Links are listed, never followed.
-std::map<std::string, std::string> Tree(const fs::path& root) {
-    std::map<std::string, std::string> tree;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        const struct stat status = StatusOf(entry.path());
-        std::ostringstream seen;
-        seen << status.st_uid << ':' << status.st_gid << ' ' << std::oct << (status.st_mode & 07777)
-             << ' ';
-        if (S_ISLNK(status.st_mode)) {
-            seen << "link " << fs::read_symlink(entry.path()).string();
-        } else if (S_ISDIR(status.st_mode)) {
-            seen << "folder";
-        } else {
-            seen << "file " << BytesOf(entry.path());
-        }
-        tree[entry.path().lexically_relative(root).string()] = seen.str();
-    }
-    return tree;
 }
 
 // How the settings folder's Nivalo1.ini reaches a file: the symbolic links on the way, each as
@@ -199,15 +165,18 @@ TEST(TIniFilePosixTest, KeepsEveryOtherByte) {
     EXPECT_EQ(location.Get("Nivalo1.ini"), after);
 }
 
+// Both folders are made: the configuration folder and the settings folder in it.
 TEST(TIniFilePosixTest, NewFileUsesLineFeedsInPrivateDirectory) {
     SettingsLocation location;
-    fs::remove(location.Root());
+    const fs::path config = location.Root() / "config";
+    setenv("XDG_CONFIG_HOME", config.c_str(), 1);
     TIniFile ini("Nivalo2.ini");
     ini.WriteInteger("Glacimo", "Speed", 5);
     ini.WriteInteger("Glacimo", "Penguins", 1);
-    EXPECT_EQ(location.Get("Nivalo2.ini"), "[Glacimo]\nSpeed=5\nPenguins=1\n");
-    EXPECT_EQ(ModeOf(location.Directory()), 0700u);
-    EXPECT_EQ(NamesIn(location.Directory()), std::vector<std::string>{"Nivalo2.ini"});
+    EXPECT_EQ(BytesOf(config / "glacimo/Nivalo2.ini"), "[Glacimo]\nSpeed=5\nPenguins=1\n");
+    EXPECT_EQ(ModeOf(config), 0700u);
+    EXPECT_EQ(ModeOf(config / "glacimo"), 0700u);
+    EXPECT_EQ(NamesIn(config / "glacimo"), std::vector<std::string>{"Nivalo2.ini"});
 }
 
 // The file at the end of the links is replaced by a new one in its own folder, with its mode;
@@ -499,6 +468,20 @@ TEST(TIniFilePosixTest, LinkToAnotherFileSystemReplacesTheFileThere) {
     EXPECT_EQ(NamesIn(location.Directory()), std::vector<std::string>{"Nivalo1.ini"});
     EXPECT_TRUE(fs::is_symlink(location.PathOf("Nivalo1.ini")));
     fs::remove_all(dotfiles);
+}
+
+// OK renames a new file over the old one, which is atomic: a crash leaves the old values or the
+// new ones, whole. The price: another hard link to the file keeps the old values, whole too.
+TEST(TIniFilePosixTest, HardLinkedFileIsReplacedUnderTheSettingsNameAlone) {
+    SettingsLocation location;
+    location.Put("Nivalo1.ini", "[Glacimo]\nSpeed=2\n");
+    const fs::path other = location.Root() / "other-name.ini";
+    fs::create_hard_link(location.PathOf("Nivalo1.ini"), other);
+    TIniFile("Nivalo1.ini").WriteInteger("Glacimo", "Speed", 5);
+    EXPECT_EQ(location.Get("Nivalo1.ini"), "[Glacimo]\nSpeed=5\n");
+    EXPECT_EQ(BytesOf(other), "[Glacimo]\nSpeed=2\n");
+    EXPECT_EQ(StatusOf(other).st_nlink, 1u);
+    EXPECT_EQ(StatusOf(location.PathOf("Nivalo1.ini")).st_nlink, 1u);
 }
 
 TEST(TIniFilePosixTest, NameThatIsNotBareIsNeverUsed) {

@@ -80,24 +80,43 @@ TEST(TIniFileTest, ReadingCreatesNothing) {
 #endif
 }
 
-// What Windows Notepad saves as "Unicode": read by the same rules, and still UTF-16LE with its
-// mark after a write, with the other sections in it.
-TEST(TIniFileTest, Utf16FileIsReadAndStaysUtf16) {
+// What Windows Notepad saves as "Unicode", in either byte order: read by the same rules, and
+// still UTF-16 in that order with its mark after a write, with the other sections in it.
+class Utf16IniFileTest : public testing::TestWithParam<Utf16Order> {};
+
+INSTANTIATE_TEST_SUITE_P(ByteOrders, Utf16IniFileTest, testing::ValuesIn(Utf16Orders),
+                         [](const testing::TestParamInfo<Utf16Order>& param) {
+                             return std::string(param.param.Name);
+                         });
+
+TEST_P(Utf16IniFileTest, FileIsReadAndStaysUtf16) {
+    const Utf16Order& order = GetParam();
     SettingsLocation location;
-    location.Put("Nivalo1.ini", Utf16(u"[Other]\r\nSpeed=1\r\n[gLACIMO]\r\nsPEED=$4\r\n"));
+    location.Put("Nivalo1.ini", order.File(u"[Other]\r\nSpeed=1\r\n[gLACIMO]\r\nsPEED=$4\r\n"));
     TIniFile ini("Nivalo1.ini");
     EXPECT_EQ(ini.ReadInteger("Glacimo", "Speed", 3), 4);
     ini.WriteInteger("Glacimo", "Speed", 6);
     ini.WriteInteger("Glacimo", "Penguins", 2);
     const std::string after = location.Get("Nivalo1.ini").value_or("");
-    EXPECT_EQ(after.substr(0, 2), "\xFF\xFE");
+    EXPECT_EQ(after.substr(0, 2), order.File(u""));
     EXPECT_EQ(after.size() % 2, 0u);
-    EXPECT_NE(after.find(Utf16Units(u"=6\r\n")), std::string::npos);
-    EXPECT_NE(after.find(Utf16Units(u"Penguins=2\r\n")), std::string::npos);
+    EXPECT_NE(after.find(order.Units(u"=6\r\n")), std::string::npos);
+    EXPECT_NE(after.find(order.Units(u"Penguins=2\r\n")), std::string::npos);
     EXPECT_EQ(after.find("=6"), std::string::npos) << "8-bit text in a UTF-16 file";
     EXPECT_EQ(ini.ReadInteger("Glacimo", "Speed", 3), 6);
     EXPECT_EQ(ini.ReadInteger("Glacimo", "Penguins", 1), 2);
     EXPECT_EQ(ini.ReadInteger("Other", "Speed", 3), 1);
+}
+
+// A long value of characters beyond ASCII comes out of the 8-bit interface cut to its buffer,
+// by less than one character.
+TEST_P(Utf16IniFileTest, LongValueComesOutNoLongerThanTheBuffer) {
+    SettingsLocation location;
+    location.Put("Nivalo1.ini",
+                 GetParam().File(u"[Glacimo]\r\nName=" + std::u16string(3000, u'é') + u"\r\n"));
+    const std::string value = TIniFile("Nivalo1.ini").ReadString("Glacimo", "Name", "");
+    EXPECT_LE(value.size(), 2047u);
+    EXPECT_GE(value.size(), 2044u);
 }
 
 // A directory where the file should be: unreadable, so it reads as missing, and unwritable.

@@ -1,6 +1,7 @@
 // Whole runs of every mode through the real entry point.
 #include "RunFixture.h"
 
+#include "builds/Build.h"
 #include "host/GlacimoMain.h"
 #include "platform/TApplication.h"
 
@@ -55,6 +56,82 @@ INSTANTIATE_TEST_SUITE_P(
                     ModeCase{{"/a", "1234"}, nullptr, 1, true}, ModeCase{{"/"}, nullptr, 1, false},
                     ModeCase{{"/X"}, nullptr, 1, false}, ModeCase{{"--s"}, nullptr, 1, false},
                     ModeCase{{"x", "/s"}, nullptr, 1, false}));
+
+// The command line's conventions where the program also runs in a host's window: help and version
+// on standard output, before the guard and the display; an option that asks for nothing gets one
+// line on standard error besides the beep; anything else keeps its meaning.
+struct OutputCase {
+    std::vector<std::string> args;
+    std::vector<std::string> out; // what standard output holds, in this order; empty: nothing
+    const char* err;              // what the one line on standard error holds; nullptr: no line
+};
+
+void PrintTo(const OutputCase& c, std::ostream* os) {
+    for (const auto& a : c.args) {
+        *os << a << ' ';
+    }
+}
+
+class CommandLineOutput : public RunFixture, public testing::WithParamInterface<OutputCase> {};
+
+TEST_P(CommandLineOutput, AnswersOnTheRightStream) {
+    const OutputCase& c = GetParam();
+    headless::PostKey(' ');
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    const int code = Run(c.args);
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 0);
+    const auto& r = Recorded();
+    EXPECT_TRUE(r.windows.empty());
+    EXPECT_FALSE(r.loopRan);
+    if (c.out.empty()) {
+        EXPECT_EQ(out, "");
+        EXPECT_EQ(r.beeps, 1);
+        EXPECT_EQ(r.guardsCreated, std::vector<std::string>{"Glacimo"});
+    } else {
+        size_t at = 0;
+        for (const std::string& piece : c.out) {
+            const size_t found = out.find(piece, at);
+            ASSERT_NE(found, std::string::npos) << "no \"" << piece << "\" in order in:\n" << out;
+            at = found + piece.size();
+        }
+        EXPECT_EQ(r.beeps, 0);
+        EXPECT_TRUE(r.guardsCreated.empty());
+    }
+    if (c.err == nullptr) {
+        EXPECT_EQ(err, "");
+    } else {
+        EXPECT_NE(err.find(c.err), std::string::npos) << err;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    }
+}
+
+const std::string kProgram = Build::Program;
+const std::vector<std::string> kUsage{"Usage: " + kProgram + " /s | /c\n",
+                                      "/s",
+                                      "primary monitor",
+                                      "/c",
+                                      "--root",
+                                      "--window-id ID",
+                                      "--speed N",
+                                      "--penguins N",
+                                      std::string("glacimo/") + Build::SettingsFile,
+                                      "man " + kProgram + "\n"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Host, CommandLineOutput,
+    testing::Values(OutputCase{{"--help"}, kUsage, nullptr}, OutputCase{{"-h"}, kUsage, nullptr},
+                    OutputCase{{"-help"}, kUsage, nullptr},
+                    OutputCase{{"--version"}, {kProgram + " " GLACIMO_VERSION "\n"}, nullptr},
+                    OutputCase{{"--bogus", "/s"}, {}, "unknown option \"--bogus\""},
+                    OutputCase{{"--s"}, {}, "unknown option \"--s\""},
+                    OutputCase{{"--HELP"}, {}, "unknown option \"--HELP\""},
+                    OutputCase{{"--speed", "4"}, {}, "--speed is an option of the run in a host"},
+                    // Argument 1 decides, and single-dash arguments keep their meaning.
+                    OutputCase{{"x", "--help"}, {}, nullptr}, OutputCase{{"-x"}, {}, nullptr},
+                    OutputCase{{"-H"}, {}, nullptr}, OutputCase{{}, {}, nullptr}));
 
 TEST_F(Host, RunModeTakesTheBuildsTitle) {
     std::string titleDuringRun;

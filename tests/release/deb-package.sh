@@ -16,12 +16,15 @@ expect_list "glacimo_${version}_amd64.deb" "$entries" \
     "drwxr-xr-x root/root ./usr/bin/" \
     "-rwxr-xr-x root/root ./usr/bin/glacimo1" \
     "-rwxr-xr-x root/root ./usr/bin/glacimo2" \
+    "-rwxr-xr-x root/root ./usr/bin/glacimo-xscreensaver" \
     "drwxr-xr-x root/root ./usr/libexec/" \
     "drwxr-xr-x root/root ./usr/libexec/xscreensaver/" \
     "lrwxrwxrwx root/root ./usr/libexec/xscreensaver/glacimo1 -> ../../bin/glacimo1" \
     "lrwxrwxrwx root/root ./usr/libexec/xscreensaver/glacimo2 -> ../../bin/glacimo2" \
     "drwxr-xr-x root/root ./usr/share/" \
     "drwxr-xr-x root/root ./usr/share/applications/" \
+    "-rw-r--r-- root/root ./usr/share/applications/glacimo1-settings.desktop" \
+    "-rw-r--r-- root/root ./usr/share/applications/glacimo2-settings.desktop" \
     "drwxr-xr-x root/root ./usr/share/applications/screensavers/" \
     "-rw-r--r-- root/root ./usr/share/applications/screensavers/glacimo1.desktop" \
     "-rw-r--r-- root/root ./usr/share/applications/screensavers/glacimo2.desktop" \
@@ -29,7 +32,26 @@ expect_list "glacimo_${version}_amd64.deb" "$entries" \
     "drwxr-xr-x root/root ./usr/share/doc/glacimo/" \
     "-rw-r--r-- root/root ./usr/share/doc/glacimo/changelog.gz" \
     "-rw-r--r-- root/root ./usr/share/doc/glacimo/copyright" \
+    "drwxr-xr-x root/root ./usr/share/icons/" \
+    "drwxr-xr-x root/root ./usr/share/icons/hicolor/" \
+    "drwxr-xr-x root/root ./usr/share/icons/hicolor/16x16/" \
+    "drwxr-xr-x root/root ./usr/share/icons/hicolor/16x16/apps/" \
+    "-rw-r--r-- root/root ./usr/share/icons/hicolor/16x16/apps/glacimo.png" \
+    "drwxr-xr-x root/root ./usr/share/icons/hicolor/24x24/" \
+    "drwxr-xr-x root/root ./usr/share/icons/hicolor/24x24/apps/" \
+    "-rw-r--r-- root/root ./usr/share/icons/hicolor/24x24/apps/glacimo.png" \
+    "drwxr-xr-x root/root ./usr/share/icons/hicolor/32x32/" \
+    "drwxr-xr-x root/root ./usr/share/icons/hicolor/32x32/apps/" \
+    "-rw-r--r-- root/root ./usr/share/icons/hicolor/32x32/apps/glacimo.png" \
+    "drwxr-xr-x root/root ./usr/share/icons/hicolor/48x48/" \
+    "drwxr-xr-x root/root ./usr/share/icons/hicolor/48x48/apps/" \
+    "-rw-r--r-- root/root ./usr/share/icons/hicolor/48x48/apps/glacimo.png" \
+    "drwxr-xr-x root/root ./usr/share/icons/hicolor/256x256/" \
+    "drwxr-xr-x root/root ./usr/share/icons/hicolor/256x256/apps/" \
+    "-rw-r--r-- root/root ./usr/share/icons/hicolor/256x256/apps/glacimo.png" \
     "drwxr-xr-x root/root ./usr/share/man/" \
+    "drwxr-xr-x root/root ./usr/share/man/man1/" \
+    "-rw-r--r-- root/root ./usr/share/man/man1/glacimo-xscreensaver.1.gz" \
     "drwxr-xr-x root/root ./usr/share/man/man6/" \
     "-rw-r--r-- root/root ./usr/share/man/man6/glacimo1.6.gz" \
     "-rw-r--r-- root/root ./usr/share/man/man6/glacimo2.6.gz" \
@@ -76,8 +98,19 @@ for build in 1 2; do
     cmp -s "$work/root/usr/share/applications/screensavers/glacimo$build.desktop" \
         "$root/app/hosts/glacimo$build.desktop" ||
         fail "glacimo$build.desktop is not app/hosts/glacimo$build.desktop"
+    cmp -s "$work/root/usr/share/applications/glacimo$build-settings.desktop" \
+        "$root/app/hosts/glacimo$build-settings.desktop" ||
+        fail "glacimo$build-settings.desktop is not app/hosts/glacimo$build-settings.desktop"
     readelf -d "$work/root/usr/bin/glacimo$build" | grep -q 'NEEDED.*\[libfltk\.so\.1\.3\]' ||
         fail "glacimo$build does not link the shared FLTK: $(readelf -d "$work/root/usr/bin/glacimo$build")"
+done
+cmp -s "$work/root/usr/bin/glacimo-xscreensaver" "$root/app/hosts/glacimo-xscreensaver" ||
+    fail "glacimo-xscreensaver is not app/hosts/glacimo-xscreensaver"
+zcat "$work/root/usr/share/man/man1/glacimo-xscreensaver.1.gz" |
+    cmp -s - "$root/docs/man/glacimo-xscreensaver.1" || fail "glacimo-xscreensaver.1.gz is not its manual page"
+for size in 16 24 32 48 256; do
+    cmp -s "$work/root/usr/share/icons/hicolor/${size}x$size/apps/glacimo.png" \
+        "$root/assets/icons/glacimo-$size.png" || fail "the ${size}x$size icon is not assets/icons/glacimo-$size.png"
 done
 zcat "$doc/changelog.gz" | cmp -s - "$root/packaging/changelog" || fail "changelog.gz is not packaging/changelog"
 [ "$(dpkg-parsechangelog -l "$root/packaging/changelog" -S Version)" = "$version" ] ||
