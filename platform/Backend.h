@@ -124,6 +124,9 @@ void ShowFormWindow(TForm& form);
 void HideFormWindow(TForm& form);
 // Switches any input-method editor off for the form's window.
 void DisableIme(TForm& form);
+// The point of the screen in the form's client area: where a message that carries the pointer on
+// the screen (the wheel's) happened in the form.
+TPoint ScreenToClient(const TForm& form, TPoint screen);
 // Where the form's window lies centred on the primary display: its client area's top-left corner.
 TPoint CentredPosition(const TForm& form);
 // Asks for a paint of the whole window: WM_ERASEBKGND, then WM_PAINT.

@@ -20,6 +20,9 @@ inline constexpr uint32_t WM_MOUSEMOVE = 0x0200;
 inline constexpr uint32_t WM_LBUTTONDOWN = 0x0201;
 inline constexpr uint32_t WM_RBUTTONDOWN = 0x0204;
 inline constexpr uint32_t WM_MBUTTONDOWN = 0x0207;
+inline constexpr uint32_t WM_MOUSEWHEEL = 0x020A;
+inline constexpr uint32_t WM_XBUTTONDOWN = 0x020B;
+inline constexpr uint32_t WM_MOUSEHWHEEL = 0x020E;
 
 // WM_SIZE: the client area's new width in the low 16 bits of lParam, its height in the next 16.
 inline constexpr TLParam SizeParam(int32_t width, int32_t height) {
@@ -45,6 +48,25 @@ inline constexpr TWParam MK_RBUTTON = 0x0002;
 inline constexpr TWParam MK_SHIFT = 0x0004;
 inline constexpr TWParam MK_CONTROL = 0x0008;
 inline constexpr TWParam MK_MBUTTON = 0x0010;
+
+// WM_XBUTTONDOWN: which side button, back (XBUTTON1) or forward (XBUTTON2), in the high 16 bits of
+// wParam, the MK_ bits in the low 16.
+inline constexpr uint16_t XBUTTON1 = 0x0001;
+inline constexpr uint16_t XBUTTON2 = 0x0002;
+inline constexpr TWParam XButtonParam(uint16_t button, TWParam keys) {
+    return (TWParam(button) << 16) | (keys & 0xFFFF);
+}
+inline constexpr uint16_t XButtonOf(TWParam wParam) {
+    return uint16_t((wParam >> 16) & 0xFFFF);
+}
+
+// WM_MOUSEWHEEL (up and away from the user positive) and WM_MOUSEHWHEEL (right positive): the
+// distance turned in the high 16 bits of wParam, signed, WHEEL_DELTA a notch; the MK_ bits in the
+// low 16. Their lParam holds the pointer in screen coordinates, not in the window's.
+inline constexpr int32_t WHEEL_DELTA = 120;
+inline constexpr TWParam WheelParam(int32_t delta, TWParam keys) {
+    return (TWParam(uint16_t(int16_t(delta))) << 16) | (keys & 0xFFFF);
+}
 
 // Mouse messages: the pointer in lParam, x in the low 16 bits and y in the next 16, each signed.
 inline constexpr TLParam PointParam(int32_t x, int32_t y) {

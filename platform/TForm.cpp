@@ -18,6 +18,19 @@
 
 namespace {
 
+TMouseButton ButtonOf(const TMessage& m) {
+    switch (m.Msg) {
+    case WM_RBUTTONDOWN:
+        return TMouseButton::mbRight;
+    case WM_MBUTTONDOWN:
+        return TMouseButton::mbMiddle;
+    case WM_XBUTTONDOWN:
+        return XButtonOf(m.WParam) == XBUTTON2 ? TMouseButton::mbExtra2 : TMouseButton::mbExtra1;
+    default:
+        return TMouseButton::mbLeft;
+    }
+}
+
 TShiftState MouseShift(TWParam wParam) {
     TShiftState s = 0;
     s |= (wParam & MK_LBUTTON) ? ssLeft : 0;
@@ -319,15 +332,13 @@ void TForm::Dispatch(TMessage& m) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_MBUTTONDOWN:
-        Guarded(*report_, [this, &m] {
-            const TMouseButton b = m.Msg == WM_LBUTTONDOWN   ? TMouseButton::mbLeft
-                                   : m.Msg == WM_RBUTTONDOWN ? TMouseButton::mbRight
-                                                             : TMouseButton::mbMiddle;
-            if (OnMouseDown) {
-                OnMouseDown(this, b, MouseShift(m.WParam), PointX(m.LParam), PointY(m.LParam));
-            }
-        });
-        DefaultHandler(m);
+    case WM_XBUTTONDOWN:
+        MouseDown(m, ButtonOf(m), TPoint{PointX(m.LParam), PointY(m.LParam)});
+        break;
+    case WM_MOUSEWHEEL:
+    case WM_MOUSEHWHEEL:
+        MouseDown(m, TMouseButton::mbWheel,
+                  Backend::ScreenToClient(*this, TPoint{PointX(m.LParam), PointY(m.LParam)}));
         break;
     case WM_MOUSEMOVE:
         Guarded(*report_, [this, &m] {
@@ -347,6 +358,15 @@ void TForm::Dispatch(TMessage& m) {
         DefaultHandler(m);
         break;
     }
+}
+
+void TForm::MouseDown(TMessage& m, TMouseButton button, TPoint at) {
+    Guarded(*report_, [this, &m, button, at] {
+        if (OnMouseDown) {
+            OnMouseDown(this, button, MouseShift(m.WParam), at.x, at.y);
+        }
+    });
+    DefaultHandler(m);
 }
 
 // Only a window that another program lends changes its size by itself; a form's own window takes

@@ -126,6 +126,8 @@ private:
     void CreateTimer(const TComponentDescription& d);
     void CreateControl(const TComponentDescription& d);
     void HandleKey(TMessage& m);
+    // Runs OnMouseDown with the pointer at in client coordinates, then the default handling.
+    void MouseDown(TMessage& m, TMouseButton button, TPoint at);
     void HandleSize(TMessage& m);
     template <class E> void Bind(E& event, const char* handler);
 

@@ -57,7 +57,10 @@ struct TMessage {
 // platform shows a form inside one where a host lends it (TForm::SetParentWindow).
 using TWindowHandle = uint64_t;
 
-enum class TMouseButton { mbLeft, mbRight, mbMiddle };
+// The side buttons are mbExtra1 (back) and mbExtra2 (forward). A step of the wheel, either way and
+// on either axis, reaches OnMouseDown as mbWheel: X reports each step as a button press, and a
+// user who turns the wheel means what a click means.
+enum class TMouseButton { mbLeft, mbRight, mbMiddle, mbExtra1, mbExtra2, mbWheel };
 
 // Bit set of modifier keys and mouse buttons held while an input event happened.
 using TShiftState = uint32_t;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 
@@ -46,6 +47,112 @@ unsigned DibView::Index(int x, int y) const {
     const size_t bit = size_t(x) * fields_.bits;
     const uint8_t byte = bytes_[rows + size_t(fields_.height - 1 - y) * Stride() + bit / 8];
     return unsigned(byte >> (8 - fields_.bits - bit % 8)) & ((1u << fields_.bits) - 1);
+}
+
+namespace {
+
+uint32_t ReadBig32(std::span<const uint8_t> b, size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 |
+           uint32_t(b[at + 3]);
+}
+
+uint32_t Crc32(std::span<const uint8_t> data) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (const uint8_t byte : data) {
+        c ^= byte;
+        for (int k = 0; k < 8; ++k)
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
+    }
+    return ~c;
+}
+
+// The raw bytes of a zlib stream of stored blocks, or nothing (reported) when it is not one.
+std::vector<uint8_t> Unstore(std::span<const uint8_t> z) {
+    if (z.size() < 6 || z[0] != 0x78 || (z[0] * 256 + z[1]) % 31 != 0 || (z[1] & 0x20) != 0) {
+        ADD_FAILURE() << "no zlib header";
+        return {};
+    }
+    std::vector<uint8_t> raw;
+    size_t at = 2;
+    for (bool last = false; !last;) {
+        if (at + 5 > z.size() || (z[at] & 0x06) != 0) {
+            ADD_FAILURE() << "no stored block at " << at;
+            return {};
+        }
+        last = (z[at] & 1) != 0;
+        const size_t length = ReadU16(z, at + 1);
+        if (ReadU16(z, at + 3) != uint16_t(~length) || at + 5 + length > z.size()) {
+            ADD_FAILURE() << "a bad block length at " << at;
+            return {};
+        }
+        raw.insert(raw.end(), z.begin() + std::ptrdiff_t(at + 5),
+                   z.begin() + std::ptrdiff_t(at + 5 + length));
+        at += 5 + length;
+    }
+    uint32_t a = 1, b = 0;
+    for (const uint8_t byte : raw) {
+        a = (a + byte) % 65521;
+        b = (b + a) % 65521;
+    }
+    if (at + 4 != z.size() || ReadBig32(z, at) != (b << 16 | a)) {
+        ADD_FAILURE() << "a bad Adler-32 or trailing bytes";
+        return {};
+    }
+    return raw;
+}
+
+} // namespace
+
+RgbaPicture ReadStoredPng(std::span<const uint8_t> file) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (file.size() < 8 || !std::equal(kSignature, kSignature + 8, file.begin())) {
+        ADD_FAILURE() << "no PNG signature";
+        return {};
+    }
+    RgbaPicture picture;
+    std::vector<uint8_t> z;
+    bool ended = false;
+    for (size_t at = 8; at < file.size() && !ended;) {
+        if (at + 12 > file.size() || at + 12 + ReadBig32(file, at) > file.size()) {
+            ADD_FAILURE() << "a chunk runs past the end at " << at;
+            return {};
+        }
+        const size_t length = ReadBig32(file, at);
+        const std::span<const uint8_t> typed = file.subspan(at + 4, length + 4);
+        const std::string type(typed.begin(), typed.begin() + 4);
+        const std::span<const uint8_t> data = typed.subspan(4);
+        if (Crc32(typed) != ReadBig32(file, at + 8 + length)) {
+            ADD_FAILURE() << "a bad CRC in chunk " << type;
+            return {};
+        }
+        if (type == "IHDR") {
+            picture.width = int(ReadBig32(data, 0));
+            picture.height = int(ReadBig32(data, 4));
+            EXPECT_EQ(length, 13u);
+            EXPECT_EQ(data[8], 8) << "bits per channel";
+            EXPECT_EQ(data[9], 6) << "colour type RGBA";
+            EXPECT_EQ(data[10] | data[11] | data[12], 0) << "method, filter, interlace";
+        } else if (type == "IDAT") {
+            z.insert(z.end(), data.begin(), data.end());
+        } else if (type == "IEND") {
+            ended = true;
+            EXPECT_EQ(at + 12, file.size()) << "bytes after IEND";
+        }
+        at += 12 + length;
+    }
+    const std::vector<uint8_t> raw = Unstore(z);
+    const size_t row = size_t(picture.width) * 4 + 1;
+    if (!ended || picture.width <= 0 || raw.size() != row * size_t(picture.height)) {
+        ADD_FAILURE() << "no IEND, or " << raw.size() << " bytes of image data for "
+                      << picture.width << " x " << picture.height;
+        return {};
+    }
+    for (size_t y = 0; y < size_t(picture.height); ++y) {
+        EXPECT_EQ(raw[y * row], 0) << "row " << y << " is filtered";
+        picture.rgba.insert(picture.rgba.end(), raw.begin() + std::ptrdiff_t(y * row + 1),
+                            raw.begin() + std::ptrdiff_t((y + 1) * row));
+    }
+    return picture;
 }
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path) {

@@ -42,6 +42,22 @@ private:
     DibFields fields_;
 };
 
+// A picture of 8-bit red, green, blue and alpha, rows top to bottom.
+struct RgbaPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+    const uint8_t* At(int x, int y) const {
+        return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    }
+};
+
+// Reads a PNG file as the art generator writes it: 8-bit RGBA, not interlaced, every row
+// unfiltered, the image data in stored deflate blocks. Checks the signature, each chunk's CRC,
+// the zlib header, each block's length and the Adler-32; reports what is wrong and gives an empty
+// picture.
+RgbaPicture ReadStoredPng(std::span<const uint8_t> file);
+
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 // A file of assets/, e.g. "build1/P0.bmp".
 std::string AssetPath(const std::string& relative);

@@ -287,6 +287,12 @@ void Backend::ApplyFormCursor(TForm& form) {
 // input through it, and a form's own window takes none.
 void Backend::DisableIme(TForm&) {}
 
+// As the form's own points (FltkFormWindow::FormPoint): measured from where the form placed its
+// window.
+TPoint Backend::ScreenToClient(const TForm& form, TPoint screen) {
+    return TPoint{screen.x - form.Left(), screen.y - form.Top()};
+}
+
 TPoint Backend::CentredPosition(const TForm& form) {
     int sx = 0, sy = 0, sw = 0, sh = 0;
     Fl::screen_xywh(sx, sy, sw, sh, 0);

@@ -69,6 +69,52 @@ bool WindowManagerRuns() {
     return named != 0 && checkWindow(named) == named;
 }
 
+// X's mouse button numbers beyond the three: the wheel's steps up, down, left and right, and the
+// side buttons back and forward.
+constexpr unsigned kWheelUp = 4, kWheelDown = 5, kWheelLeft = 6, kWheelRight = 7, kBack = 8,
+                   kForward = 9;
+
+// The message Windows sends for a press of X's mouse button number button, or none (msg 0) for a
+// button it has no message for. The wheel's messages carry the pointer on the screen, the others
+// in the form.
+TMessage ButtonMessage(unsigned button, TWParam keys, TLParam client, TLParam screen) {
+    switch (button) {
+    case Button1:
+        return TMessage{WM_LBUTTONDOWN, keys, client, 0};
+    case Button2:
+        return TMessage{WM_MBUTTONDOWN, keys, client, 0};
+    case Button3:
+        return TMessage{WM_RBUTTONDOWN, keys, client, 0};
+    case kWheelUp:
+        return TMessage{WM_MOUSEWHEEL, WheelParam(WHEEL_DELTA, keys), screen, 0};
+    case kWheelDown:
+        return TMessage{WM_MOUSEWHEEL, WheelParam(-WHEEL_DELTA, keys), screen, 0};
+    case kWheelLeft:
+        return TMessage{WM_MOUSEHWHEEL, WheelParam(-WHEEL_DELTA, keys), screen, 0};
+    case kWheelRight:
+        return TMessage{WM_MOUSEHWHEEL, WheelParam(WHEEL_DELTA, keys), screen, 0};
+    case kBack:
+        return TMessage{WM_XBUTTONDOWN, XButtonParam(XBUTTON1, keys), client, 0};
+    case kForward:
+        return TMessage{WM_XBUTTONDOWN, XButtonParam(XBUTTON2, keys), client, 0};
+    default:
+        return TMessage{};
+    }
+}
+
+// The X button of FLTK's current wheel event.
+unsigned WheelButton() {
+    if (Fl::event_dy() != 0) {
+        return Fl::event_dy() < 0 ? kWheelUp : kWheelDown;
+    }
+    return Fl::event_dx() < 0 ? kWheelLeft : kWheelRight;
+}
+
+// The pointer of FLTK's current event.
+Pointer EventPointer() {
+    return Pointer{Fl::event_x_root(), Fl::event_y_root(), unsigned(Fl::event_state())};
+}
+
 void CloseRequested(Fl_Widget* widget, void*) {
     // The window manager's close goes through the form, as WM_CLOSE does; FLTK hides nothing.
     auto* window = static_cast<FltkFormWindow*>(widget);
@@ -114,15 +160,12 @@ TLParam FltkFormWindow::FormPoint(int rootX, int rootY) const {
     return PointParam(rootX - form_->Left(), rootY - form_->Top());
 }
 
-void FltkFormWindow::SendButton() {
-    const int button = Fl::event_button();
-    const uint32_t msg = button == FL_LEFT_MOUSE     ? WM_LBUTTONDOWN
-                         : button == FL_RIGHT_MOUSE  ? WM_RBUTTONDOWN
-                         : button == FL_MIDDLE_MOUSE ? WM_MBUTTONDOWN
-                                                     : 0;
-    if (msg != 0) {
-        Send(msg, MouseKeys(unsigned(Fl::event_state()), kFltkState),
-             FormPoint(Fl::event_x_root(), Fl::event_y_root()));
+void FltkFormWindow::SendButton(unsigned button) {
+    const Pointer p = EventPointer();
+    const TMessage m = ButtonMessage(button, MouseKeys(p.state, kFltkState), FormPoint(p.x, p.y),
+                                     PointParam(p.x, p.y));
+    if (m.Msg != 0) {
+        Send(m.Msg, m.WParam, m.LParam);
     }
 }
 
@@ -138,13 +181,11 @@ void FltkFormWindow::SendRawKey(unsigned keycode) {
 }
 
 void FltkFormWindow::SendRawButton(unsigned button) {
-    const uint32_t msg = button == Button1   ? WM_LBUTTONDOWN
-                         : button == Button3 ? WM_RBUTTONDOWN
-                         : button == Button2 ? WM_MBUTTONDOWN
-                                             : 0;
-    if (msg != 0) {
-        const Pointer p = QueryPointer(fl_xid(this));
-        Send(msg, MouseKeys(p.state, kServerState), FormPoint(p.x, p.y));
+    const Pointer p = QueryPointer(fl_xid(this));
+    const TMessage m = ButtonMessage(button, MouseKeys(p.state, kServerState), FormPoint(p.x, p.y),
+                                     PointParam(p.x, p.y));
+    if (m.Msg != 0) {
+        Send(m.Msg, m.WParam, m.LParam);
     }
 }
 
@@ -172,7 +213,12 @@ int FltkFormWindow::handle(int event) {
         return 1;
     case FL_PUSH:
         if (!used) {
-            SendButton();
+            SendButton(unsigned(Fl::event_button()));
+        }
+        return 1;
+    case FL_MOUSEWHEEL:
+        if (!used) {
+            SendButton(WheelButton());
         }
         return 1;
     case FL_ENTER:

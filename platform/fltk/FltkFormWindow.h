@@ -34,7 +34,8 @@ public:
     void AskAboveFullScreen();
 
     // The messages of input that reached the screen but not this window (another client's grab
-    // took it): a key by its X key code, a button by its number, a move. The pointer's position
+    // took it): a key by its X key code, a button by its number (the wheel's steps and the side
+    // buttons among them), a move. The pointer's position
     // and the modifiers are the server's at the time of sending.
     void SendRawKey(unsigned keycode);
     void SendRawButton(unsigned button);
@@ -44,7 +45,8 @@ private:
     void Send(uint32_t msg, TWParam wParam, TLParam lParam);
     TLParam FormPoint(int rootX, int rootY) const;
     void SendKey();
-    void SendButton();
+    // A press of X's mouse button number button; the wheel's steps are buttons 4 to 7.
+    void SendButton(unsigned button);
     void SendMove();
     void SetActive(bool active);
 

@@ -93,6 +93,8 @@ void PostClick(const std::string& control);
 // The user works a scroll bar of the main window (arrow or track click, thumb drag or release);
 // it takes the focus first, as a clicked scroll bar does.
 void PostScroll(const std::string& control, TScrollCode code, int32_t pos = 0);
+// A press of a mouse button at (x, y) on the screen, as the message Windows sends for it (a step of
+// the wheel, mbWheel, as WM_MOUSEWHEEL).
 void PostMouseDown(TMouseButton button, int32_t x, int32_t y);
 void PostMouseMove(int32_t x, int32_t y); // also moves the cursor; x, y in screen pixels
 void PostActivate(TWParam wParam);        // WM_ACTIVATE

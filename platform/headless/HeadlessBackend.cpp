@@ -78,6 +78,29 @@ struct HostDestroyEvent {
     uint64_t id;
 };
 struct EndRequestEvent {};
+
+// The message Windows sends for the press: the wheel's carries the pointer on the screen, the
+// buttons' in the window.
+TMessage ButtonMessage(const MouseDownEvent& e, const TForm& form) {
+    const TLParam screen = PointParam(e.x, e.y);
+    const TLParam client = PointParam(e.x - form.Left(), e.y - form.Top());
+    switch (e.button) {
+    case TMouseButton::mbLeft:
+        return TMessage{WM_LBUTTONDOWN, 0, client, 0};
+    case TMouseButton::mbRight:
+        return TMessage{WM_RBUTTONDOWN, 0, client, 0};
+    case TMouseButton::mbMiddle:
+        return TMessage{WM_MBUTTONDOWN, 0, client, 0};
+    case TMouseButton::mbExtra1:
+        return TMessage{WM_XBUTTONDOWN, XButtonParam(XBUTTON1, 0), client, 0};
+    case TMouseButton::mbExtra2:
+        return TMessage{WM_XBUTTONDOWN, XButtonParam(XBUTTON2, 0), client, 0};
+    case TMouseButton::mbWheel:
+        break;
+    }
+    return TMessage{WM_MOUSEWHEEL, WheelParam(-WHEEL_DELTA, 0), screen, 0};
+}
+
 using Event = std::variant<KeyEvent, ClickEvent, ScrollEvent, MouseDownEvent, MouseMoveEvent,
                            MessageEvent, PaintEvent, TickEvent, CallEvent, HostResizeEvent,
                            HostDestroyEvent, EndRequestEvent>;
@@ -243,10 +266,7 @@ struct Deliverer {
         if (InputIsTheHosts()) {
             return;
         }
-        const uint32_t msg = e.button == TMouseButton::mbLeft    ? WM_LBUTTONDOWN
-                             : e.button == TMouseButton::mbRight ? WM_RBUTTONDOWN
-                                                                 : WM_MBUTTONDOWN;
-        Deliver(form, TMessage{msg, 0, PointParam(e.x - form->Left(), e.y - form->Top()), 0});
+        Deliver(form, ButtonMessage(e, *form));
     }
     void operator()(const MouseMoveEvent& e) {
         M().cursor = TPoint{e.x, e.y};
@@ -581,6 +601,10 @@ void Backend::DisableIme(TForm& form) {
     if (form.Native() != nullptr) {
         State(&form).imeDisabled = true;
     }
+}
+
+TPoint Backend::ScreenToClient(const TForm& form, TPoint screen) {
+    return TPoint{screen.x - form.Left(), screen.y - form.Top()};
 }
 
 TPoint Backend::CentredPosition(const TForm& form) {

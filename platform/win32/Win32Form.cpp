@@ -293,6 +293,15 @@ void Backend::DisableIme(TForm& form) {
     }
 }
 
+TPoint Backend::ScreenToClient(const TForm& form, TPoint screen) {
+    POINT p{screen.x, screen.y};
+    const TFormNative* n = form.Native();
+    if (n != nullptr && n->hwnd != nullptr) {
+        ::ScreenToClient(n->hwnd, &p);
+    }
+    return TPoint{p.x, p.y};
+}
+
 TPoint Backend::CentredPosition(const TForm& form) {
     const SIZE outer = OuterSize(form, *form.Native(), form.Width(), form.Height());
     return TPoint{(GetSystemMetrics(SM_CXSCREEN) - outer.cx) / 2,

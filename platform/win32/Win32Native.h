@@ -20,7 +20,8 @@
 #define GLACIMO_SYSTEM_NUMBERS(X)                                                                  \
     X(WM_SIZE) X(WM_ACTIVATE) X(WM_PAINT) X(WM_CLOSE) X(WM_ERASEBKGND) X(WM_KEYDOWN)               \
     X(WM_SYSKEYDOWN) X(WM_SYSCOMMAND) X(WM_MOUSEMOVE) X(WM_LBUTTONDOWN) X(WM_RBUTTONDOWN)          \
-    X(WM_MBUTTONDOWN)                                                                              \
+    X(WM_MBUTTONDOWN) X(WM_MOUSEWHEEL) X(WM_XBUTTONDOWN) X(WM_MOUSEHWHEEL) X(XBUTTON1) X(XBUTTON2) \
+    X(WHEEL_DELTA)                                                                                 \
     X(WA_INACTIVE) X(WA_ACTIVE) X(SC_SCREENSAVE)                                                   \
     X(MK_LBUTTON) X(MK_RBUTTON) X(MK_SHIFT) X(MK_CONTROL) X(MK_MBUTTON)                            \
     X(VK_TAB) X(VK_RETURN) X(VK_ESCAPE) X(VK_SPACE) X(VK_PRIOR) X(VK_NEXT) X(VK_END) X(VK_HOME)    \
@@ -46,6 +47,12 @@ GLACIMO_SYSTEM_NUMBERS(GLACIMO_KEEP)
 #undef WM_LBUTTONDOWN
 #undef WM_RBUTTONDOWN
 #undef WM_MBUTTONDOWN
+#undef WM_MOUSEWHEEL
+#undef WM_XBUTTONDOWN
+#undef WM_MOUSEHWHEEL
+#undef XBUTTON1
+#undef XBUTTON2
+#undef WHEEL_DELTA
 #undef WA_INACTIVE
 #undef WA_ACTIVE
 #undef SC_SCREENSAVE
@@ -122,8 +129,10 @@ namespace win32 {
 
 HINSTANCE Instance();
 
-// UTF-8 to UTF-16; invalid sequences become U+FFFD.
+// UTF-8 to UTF-16 and back; invalid sequences become U+FFFD. The program's text is UTF-8
+// throughout: what the system gives or takes as text goes through these and its W functions.
 std::wstring Widen(const std::string& utf8);
+std::string Narrow(const std::wstring& utf16);
 
 inline COLORREF ColorRef(TColor c) {
     return RGB(RedOf(c), GreenOf(c), BlueOf(c));

@@ -15,13 +15,14 @@ std::vector<std::string> Backend::ParamStrs() {
     return SplitCommandLine(GetCommandLineA());
 }
 
+// In UTF-8, as all of the program's text: the ANSI code page may not hold the file's name.
 std::string Backend::ProgramPath() {
-    std::string path(MAX_PATH, '\0');
+    std::wstring path(MAX_PATH, L'\0');
     while (true) {
-        const DWORD n = GetModuleFileNameA(nullptr, path.data(), DWORD(path.size()));
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), DWORD(path.size()));
         if (n < path.size() || path.size() >= 32768) {
             path.resize(n < path.size() ? n : path.size());
-            return path;
+            return win32::Narrow(path);
         }
         path.resize(path.size() * 2);
     }

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Another client holds a global grab of keyboard and pointer (as a menu, a drag or a stuck
-# program can): the saver still ends at the first key, button or move beyond 10 pixels, which the
-# grab keeps from its window, and not at a move within them. The options dialog, which is no
+# program can): the saver still ends at the first key, button (the wheel's steps and the side
+# buttons among them) or move beyond 10 pixels, which the grab keeps from its window, and not at a
+# move within them. The options dialog, which is no
 # topmost window, is left alone by what goes to the grabbing client.
 #   grab.sh PROGRAM PROBE
 . "$(dirname "$0")/lib.sh"
@@ -45,6 +46,9 @@ cases=(
     "key|xdotool key a"
     "button 1|xdotool click 1"
     "button 3|xdotool click 3"
+    "wheel up|xdotool click 4"
+    "wheel right|xdotool click 7"
+    "forward|xdotool click 9"
     "move x+11|xdotool mousemove_relative -- 11 0 sleep 1"
     "move y-11|xdotool mousemove_relative -- 0 -11 sleep 1"
 )

@@ -1,7 +1,8 @@
 #!/bin/bash
 # Run mode of one build on one X setup: the saver window covers the screen, shows no cursor,
 # keeps above the other windows, stays for moves of up to 10 pixels, and ends with exit code 0 at
-# a key, each mouse button, a move of 11 pixels on either axis and the loss of the focus.
+# a key, each mouse button (the wheel's steps, X buttons 4 to 7, and the side buttons 8 and 9
+# among them), a move of 11 pixels on either axis and the loss of the focus.
 #   saver.sh PROGRAM WIDTH HEIGHT bare|openbox|evilwm PROBE
 . "$(dirname "$0")/lib.sh"
 
@@ -74,6 +75,12 @@ cases=(
     "button 1|xdotool click 1"
     "button 2|xdotool click 2"
     "button 3|xdotool click 3"
+    "wheel up|xdotool click 4"
+    "wheel down|xdotool click 5"
+    "wheel left|xdotool click 6"
+    "wheel right|xdotool click 7"
+    "back|xdotool click 8"
+    "forward|xdotool click 9"
     "move x+11|xdotool mousemove $((CX + 11)) $CY"
     "move y-11|xdotool mousemove $CX $((CY - 11))"
     "focus loss|lose_focus"

@@ -79,6 +79,8 @@ TEST_F(Hosted, DrawsTheSaverWindowsFramesInsideTheWindowAndIgnoresInput) {
     headless::PostKey(' ');
     headless::PostKey(VK_ESCAPE);
     headless::PostMouseDown(TMouseButton::mbLeft, 200, 100);
+    headless::PostMouseDown(TMouseButton::mbExtra1, 200, 100);
+    headless::PostMouseDown(TMouseButton::mbWheel, 200, 100);
     headless::PostMouseMove(900, 700);
     headless::PostActivate(WA_INACTIVE);
     PostTicks(20);

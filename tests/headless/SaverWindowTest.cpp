@@ -109,6 +109,29 @@ TEST_F(SaverWindow, AnEndRequestClosesIt) {
     EXPECT_EQ(BackBuffer, nullptr);
 }
 
+// The side buttons and each way of the wheel, as the messages Windows sends for them.
+struct ButtonMessageCase {
+    uint32_t msg;
+    TWParam wParam;
+};
+
+class SideButtonOrWheel : public SaverWindow,
+                          public testing::WithParamInterface<ButtonMessageCase> {};
+
+TEST_P(SideButtonOrWheel, ClosesIt) {
+    headless::PostMessage(GetParam().msg, GetParam().wParam, PointParam(500, 400));
+    EXPECT_FALSE(StaysOpen()) << std::hex << GetParam().msg << " " << GetParam().wParam;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SaverWindow, SideButtonOrWheel,
+    testing::Values(ButtonMessageCase{WM_XBUTTONDOWN, XButtonParam(XBUTTON1, 0)},
+                    ButtonMessageCase{WM_XBUTTONDOWN, XButtonParam(XBUTTON2, 0)},
+                    ButtonMessageCase{WM_MOUSEWHEEL, WheelParam(WHEEL_DELTA, 0)},
+                    ButtonMessageCase{WM_MOUSEWHEEL, WheelParam(-WHEEL_DELTA, 0)},
+                    ButtonMessageCase{WM_MOUSEHWHEEL, WheelParam(WHEEL_DELTA, 0)},
+                    ButtonMessageCase{WM_MOUSEHWHEEL, WheelParam(-1, MK_SHIFT)}));
+
 struct ActivateCase {
     TWParam wParam;
     bool open;

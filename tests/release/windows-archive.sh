@@ -26,7 +26,8 @@ files)
     expect_list "$name.zip" "$(unzip -Z1 "$archive")" "$name/" \
         "$name/Glacimo1.scr" "$name/Glacimo2.scr" "$name/INSTALL.txt"
     for n in 1 2; do
-        bash "$root/tests/wine/scr-file.sh" "$work/$name/Glacimo$n.scr" "$objdump" "$windres" 32 ||
+        bash "$root/tests/wine/scr-file.sh" "$work/$name/Glacimo$n.scr" "$objdump" "$windres" 32 \
+            "$version" ||
             fail "Glacimo$n.scr as shipped"
     done
     text=$work/$name/INSTALL.txt

@@ -199,6 +199,41 @@ TEST_F(Win32Backend, PresentCopiesExactPixelsFromTheBitmap) {
     form->Hide();
 }
 
+struct MouseDownCase {
+    UINT msg;
+    WPARAM wParam;
+    POINT at; // client coordinates for the buttons, screen coordinates for the wheel
+    TMouseButton button;
+    POINT client;
+};
+
+// The side buttons and the wheel reach OnMouseDown; the wheel's point, on the screen, becomes
+// the form's (the probe's window lies at 20, 30).
+TEST_F(Win32Backend, SideButtonsAndTheWheelReachOnMouseDown) {
+    TProbeForm* form = nullptr;
+    app.CreateForm(form);
+    HWND hwnd = form->Native()->hwnd;
+    const MouseDownCase cases[] = {
+        {WM_XBUTTONDOWN, XButtonParam(XBUTTON1, 0), {5, 6}, TMouseButton::mbExtra1, {5, 6}},
+        {WM_XBUTTONDOWN, XButtonParam(XBUTTON2, 0), {7, 8}, TMouseButton::mbExtra2, {7, 8}},
+        {WM_MOUSEWHEEL, WheelParam(WHEEL_DELTA, 0), {25, 40}, TMouseButton::mbWheel, {5, 10}},
+        {WM_MOUSEHWHEEL, WheelParam(-WHEEL_DELTA, 0), {30, 31}, TMouseButton::mbWheel, {10, 1}},
+        {WM_MBUTTONDOWN, MK_MBUTTON, {1, 2}, TMouseButton::mbMiddle, {1, 2}},
+    };
+    for (const MouseDownCase& c : cases) {
+        SCOPED_TRACE(c.msg);
+        std::vector<std::pair<TMouseButton, POINT>> seen;
+        form->OnMouseDown = [&](TObject*, TMouseButton b, TShiftState, int32_t x, int32_t y) {
+            seen.push_back({b, POINT{x, y}});
+        };
+        SendMessageA(hwnd, c.msg, c.wParam, MAKELPARAM(c.at.x, c.at.y));
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].first, c.button);
+        EXPECT_EQ(seen[0].second.x, c.client.x);
+        EXPECT_EQ(seen[0].second.y, c.client.y);
+    }
+}
+
 const TComponentDescription kScaledComponents[] = {
     {.Kind = TComponentKind::Button,
      .Name = "Button1",
@@ -232,6 +267,53 @@ RECT WindowRectOf(HWND hwnd) {
     RECT r{};
     GetWindowRect(hwnd, &r);
     return r;
+}
+
+// What a timer saw while the box was up; it then dismissed the box.
+struct BoxWatch {
+    HWND windows[2] = {};
+    bool enabled[2] = {true, true};
+    HWND owner = nullptr;
+    bool seen = false;
+};
+BoxWatch boxWatch;
+
+void CALLBACK WatchTheBox(HWND, UINT, UINT_PTR id, DWORD) {
+    HWND box = FindWindowA("#32770", nullptr);
+    if (box == nullptr || !IsWindowVisible(box)) {
+        return;
+    }
+    KillTimer(nullptr, id);
+    boxWatch.seen = true;
+    boxWatch.owner = GetWindow(box, GW_OWNER);
+    for (int i = 0; i < 2; ++i) {
+        boxWatch.enabled[i] = IsWindowEnabled(boxWatch.windows[i]) != FALSE;
+    }
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+}
+
+// The error box is modal to the whole program: it belongs to the active window, and while it is
+// up none of the program's windows takes input; afterwards all of them do again.
+TEST_F(Win32Backend, WhileABoxIsUpNoWindowOfTheProgramTakesInput) {
+    TProbeForm* first = nullptr;
+    app.CreateForm(first);
+    TScaledForm* second = nullptr;
+    app.CreateForm(second);
+    first->Show();
+    second->Show();
+    Pump();
+    boxWatch = BoxWatch{{first->Native()->hwnd, second->Native()->hwnd}};
+    ASSERT_EQ(GetActiveWindow(), boxWatch.windows[1]);
+    SetTimer(nullptr, 0, 100, WatchTheBox);
+    app.ShowException(Exception("The box."));
+    ASSERT_TRUE(boxWatch.seen);
+    EXPECT_EQ(boxWatch.owner, boxWatch.windows[1]);
+    EXPECT_FALSE(boxWatch.enabled[0]);
+    EXPECT_FALSE(boxWatch.enabled[1]);
+    EXPECT_TRUE(IsWindowEnabled(boxWatch.windows[0]));
+    EXPECT_TRUE(IsWindowEnabled(boxWatch.windows[1]));
+    first->Hide();
+    second->Hide();
 }
 
 // Moved to a monitor of twice the resolution, a framed form lays itself and its controls out

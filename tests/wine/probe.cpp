@@ -7,10 +7,17 @@
 //   probe saver                prints the TForm1 window: rect, style, exstyle, caption, class
 //   probe cursor X Y           puts the cursor at (X, Y)
 //   probe key                  presses and releases a key
-//   probe click                presses and releases the left mouse button
+//   probe click [BUTTON]       presses and releases a mouse button: left (the default), back,
+//                              forward; or turns the wheel a notch: wheel-up, wheel-down,
+//                              wheel-left, wheel-right
 //   probe activate MS          shows a window of its own, activates it and keeps it for MS
 //   probe wait-box MS          waits for a message box; prints "caption|text|icon"
 //   probe press-ok             presses OK on the message box
+//   probe boxes                prints how many message boxes are visible
+//   probe enabled TEXT         prints 1 when the window with this title takes input, else 0
+//   probe details FILE         prints what the file's Properties show under Details and the
+//                              saver settings' name for it: "description|product|file
+//                              version|product version|copyright|string 1"
 //   probe send MSG WPARAM      sends a message to the saver window; prints the result
 //   probe wait-title TEXT MS   waits until a visible top-level window with this title exists
 //   probe client TEXT          prints the client area of the window with this title on the
@@ -24,7 +31,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -86,11 +95,39 @@ void SendKey(WORD vk, bool up) {
     SendInput(1, &in, sizeof in);
 }
 
-void SendMouse(DWORD flags) {
+void SendMouse(DWORD flags, DWORD data = 0) {
     INPUT in{};
     in.type = INPUT_MOUSE;
     in.mi.dwFlags = flags;
+    in.mi.mouseData = data;
     SendInput(1, &in, sizeof in);
+}
+
+int Click(const std::string& button) {
+    if (button == "left") {
+        SendMouse(MOUSEEVENTF_LEFTDOWN);
+        SendMouse(MOUSEEVENTF_LEFTUP);
+    } else if (button == "back" || button == "forward") {
+        const DWORD which = button == "back" ? XBUTTON1 : XBUTTON2;
+        SendMouse(MOUSEEVENTF_XDOWN, which);
+        SendMouse(MOUSEEVENTF_XUP, which);
+    } else if (button == "wheel-up" || button == "wheel-down") {
+        SendMouse(MOUSEEVENTF_WHEEL, DWORD(button == "wheel-up" ? WHEEL_DELTA : -WHEEL_DELTA));
+    } else if (button == "wheel-left" || button == "wheel-right") {
+        SendMouse(MOUSEEVENTF_HWHEEL, DWORD(button == "wheel-right" ? WHEEL_DELTA : -WHEEL_DELTA));
+    } else {
+        return 2;
+    }
+    return 0;
+}
+
+BOOL CALLBACK CountBox(HWND w, LPARAM count) {
+    char name[64] = "";
+    GetClassNameA(w, name, sizeof name);
+    if (std::strcmp(name, "#32770") == 0 && IsWindowVisible(w)) {
+        ++*reinterpret_cast<long*>(count);
+    }
+    return TRUE;
 }
 
 int PrintSaver() {
@@ -170,6 +207,44 @@ int WaitBox(long ms) {
     return 0;
 }
 
+// A value of the version resource's English (United States), Unicode block.
+std::string VersionValue(const std::vector<char>& info, const wchar_t* name) {
+    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
+    void* value = nullptr;
+    UINT length = 0;
+    if (!VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0) {
+        return "(none)";
+    }
+    return Utf8(static_cast<const wchar_t*>(value));
+}
+
+int PrintDetails(const char* file) {
+    DWORD ignored = 0;
+    const DWORD size = GetFileVersionInfoSizeA(file, &ignored);
+    if (size == 0) {
+        std::printf("no version resource: error %lu\n", GetLastError());
+        return 1;
+    }
+    std::vector<char> info(size);
+    if (!GetFileVersionInfoA(file, 0, size, info.data())) {
+        return 1;
+    }
+    HMODULE module = LoadLibraryExA(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    wchar_t name[256] = L"";
+    if (module == nullptr || LoadStringW(module, 1, name, 256) == 0) {
+        std::wcscpy(name, L"(none)");
+    }
+    std::printf("%s|%s|%s|%s|%s|%s\n", VersionValue(info, L"FileDescription").c_str(),
+                VersionValue(info, L"ProductName").c_str(),
+                VersionValue(info, L"FileVersion").c_str(),
+                VersionValue(info, L"ProductVersion").c_str(),
+                VersionValue(info, L"LegalCopyright").c_str(), Utf8(name).c_str());
+    if (module != nullptr) {
+        FreeLibrary(module);
+    }
+    return 0;
+}
+
 long Number(const char* s) {
     return std::strtol(s, nullptr, 0);
 }
@@ -201,9 +276,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (cmd == "click") {
-        SendMouse(MOUSEEVENTF_LEFTDOWN);
-        SendMouse(MOUSEEVENTF_LEFTUP);
-        return 0;
+        return Click(argc > 2 ? argv[2] : "left");
     }
     if (cmd == "activate") {
         return ShowOwnWindow("GlacimoProbe", a);
@@ -236,6 +309,23 @@ int main(int argc, char** argv) {
     if (cmd == "press-ok") {
         HWND box = Box();
         return box != nullptr && PostMessageA(box, WM_COMMAND, IDOK, 0) ? 0 : 1;
+    }
+    if (cmd == "boxes") {
+        long count = 0;
+        EnumWindows(CountBox, reinterpret_cast<LPARAM>(&count));
+        std::printf("%ld\n", count);
+        return 0;
+    }
+    if (cmd == "enabled" && argc > 2) {
+        HWND w = Titled(argv[2]);
+        if (w == nullptr) {
+            return 1;
+        }
+        std::printf("%d\n", IsWindowEnabled(w) ? 1 : 0);
+        return 0;
+    }
+    if (cmd == "details" && argc > 2) {
+        return PrintDetails(argv[2]);
     }
     if (cmd == "send") {
         HWND w = Saver();

@@ -1,10 +1,11 @@
 #!/bin/bash
-# Each sign of the user ends the saver of build $1 with exit code 0: a key, a mouse button, and
-# another window taking the activation.
+# Each sign of the user ends the saver of build $1 with exit code 0: a key, a mouse button (the
+# side buttons and the wheel, either way, among them), and another window taking the activation.
 . "$(dirname "$0")/lib.sh"
 b=$1
 
-for action in key click "activate 3000"; do
+for action in key click "click back" "click forward" "click wheel-up" "click wheel-left" \
+    "activate 3000"; do
     start_saver "$b"
     probe $action &
     started="$started $!"

@@ -29,8 +29,8 @@ IndexImage DrawSky();
 IndexImage DrawLogo(const std::string& fontDirectory);
 Frame DrawSidePenguin(int frame);
 Frame DrawFrontPenguin(int frame);
-// colours holds icon palette indices, transparent 1 where the ground shows through.
-void DrawIcon(IndexImage& colours, IndexImage& transparent);
+// The program's icon, size x size pixels, on a transparent ground.
+RgbaImage DrawIcon(int size);
 
 // The point of the flipper stroke that frame 0..5 shows: 0 at frame 0, 1 at frame 5, slow at both
 // ends as a wing beat turns there.

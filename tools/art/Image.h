@@ -16,8 +16,25 @@ struct IndexImage {
     uint8_t At(int x, int y) const { return index[size_t(y) * size_t(width) + size_t(x)]; }
 };
 
-// Windows bitmap files: 8 bits with the shared table, 1 bit with black and white, and a 16-colour
-// icon with its transparency mask (1 = transparent). Raise std::runtime_error on I/O failure.
+// A picture in 32-bit colour with alpha: red, green, blue and alpha bytes for each pixel, rows top
+// to bottom, colours not multiplied by alpha.
+struct RgbaImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    RgbaImage(int w, int h) : width(w), height(h), rgba(size_t(w) * size_t(h) * 4, 0) {}
+    uint8_t* At(int x, int y) { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+    const uint8_t* At(int x, int y) const {
+        return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4];
+    }
+};
+
+// Windows bitmap files: 8 bits with the shared table, 1 bit with black and white. Raise
+// std::runtime_error on I/O failure.
 void WriteBitmap8(const std::string& path, const IndexImage& image);
 void WriteBitmap1(const std::string& path, const IndexImage& image);
-void WriteIcon(const std::string& path, const IndexImage& colours, const IndexImage& transparent);
+// An icon file holding each picture in 32-bit colour with alpha: those up to 255 pixels wide as
+// bitmaps with their transparency masks (1 where alpha is 0), larger ones as PNG.
+void WriteIcon(const std::string& path, const std::vector<RgbaImage>& images);
+void WritePng(const std::string& path, const RgbaImage& image);

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +17,19 @@ void DrawBuild(const std::filesystem::path& folder, Frame (*draw)(int)) {
         WriteBitmap8((folder / ("P" + std::to_string(k) + ".bmp")).string(), frame.sprite);
         WriteBitmap1((folder / ("M" + std::to_string(k) + ".bmp")).string(), frame.mask);
     }
+}
+
+// The icon at the sizes that the shell and the desktops show, as one icon file and as one PNG
+// file a size for the desktop entries.
+void DrawIcons(const std::filesystem::path& out) {
+    std::vector<RgbaImage> icons;
+    for (const int size : {16, 24, 32, 48, 256})
+        icons.push_back(DrawIcon(size));
+    WriteIcon((out / "MAINICON.ico").string(), icons);
+    std::filesystem::create_directories(out / "icons");
+    for (const RgbaImage& icon : icons)
+        WritePng((out / "icons" / ("glacimo-" + std::to_string(icon.width) + ".png")).string(),
+                 icon);
 }
 
 } // namespace
@@ -30,10 +44,7 @@ int main(int argc, char** argv) {
         std::filesystem::create_directories(out);
         WriteBitmap8((out / "BACK.bmp").string(), DrawSky());
         WriteBitmap8((out / "LOGO.bmp").string(), DrawLogo(argv[2]));
-        IndexImage colours(32, 32);
-        IndexImage transparent(32, 32);
-        DrawIcon(colours, transparent);
-        WriteIcon((out / "MAINICON.ico").string(), colours, transparent);
+        DrawIcons(out);
         DrawBuild(out / "build1", DrawSidePenguin);
         DrawBuild(out / "build2", DrawFrontPenguin);
     } catch (const std::exception& e) {

@@ -1,6 +1,6 @@
 // Lays every committed picture out on one sheet for review: each frame drawn over the sky through
 // its mask as the saver draws it, the raw sprites and masks, the logo, the background as the
-// saver shows it and the icon. Usage: glacimo-contact-sheet ASSETS-FOLDER OUTPUT.ppm
+// saver shows it and the icon at each size. Usage: glacimo-contact-sheet ASSETS-FOLDER OUTPUT.ppm
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -26,11 +26,11 @@ uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
            uint32_t(b[at + 3]) << 24;
 }
 
-// Reads an uncompressed bitmap (or the first image of an icon, mask ignored) of 1, 4 or 8 bits.
-Picture ReadDib(const std::vector<uint8_t>& b, size_t at, bool icon) {
+// Reads an uncompressed bitmap of 1, 4 or 8 bits.
+Picture ReadDib(const std::vector<uint8_t>& b, size_t at) {
     Picture p;
     p.width = int(Read32(b, at + 4));
-    p.height = int(Read32(b, at + 8)) / (icon ? 2 : 1);
+    p.height = int(Read32(b, at + 8));
     const int bits = int(b.at(at + 14));
     const size_t table = at + 40;
     const size_t rows = table + (size_t(1) << bits) * 4;
@@ -54,7 +54,56 @@ std::vector<uint8_t> Load(const std::string& path) {
 }
 
 Picture LoadBitmap(const std::string& path) {
-    return ReadDib(Load(path), 14, false);
+    return ReadDib(Load(path), 14);
+}
+
+uint32_t ReadBig32(const std::vector<uint8_t>& b, size_t at) {
+    if (at + 4 > b.size())
+        throw std::runtime_error("short file");
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
+}
+
+// An icon PNG as the art generator writes it (RGBA, rows unfiltered, stored deflate blocks),
+// laid over a checkerboard so that its transparent ground shows.
+Picture LoadIconPng(const std::string& path) {
+    const std::vector<uint8_t> b = Load(path);
+    Picture p;
+    std::vector<uint8_t> z;
+    for (size_t at = 8; at + 8 <= b.size();) {
+        const size_t length = ReadBig32(b, at);
+        const std::string type(b.begin() + std::ptrdiff_t(at + 4),
+                               b.begin() + std::ptrdiff_t(at + 8));
+        if (type == "IHDR") {
+            p.width = int(ReadBig32(b, at + 8));
+            p.height = int(ReadBig32(b, at + 12));
+        } else if (type == "IDAT") {
+            z.insert(z.end(), b.begin() + std::ptrdiff_t(at + 8),
+                     b.begin() + std::ptrdiff_t(at + 8 + length));
+        }
+        at += 12 + length;
+    }
+    std::vector<uint8_t> raw;
+    for (size_t at = 2; at + 5 <= z.size();) {
+        const size_t n = size_t(z[at + 1] | z[at + 2] << 8);
+        raw.insert(raw.end(), z.begin() + std::ptrdiff_t(at + 5),
+                   z.begin() + std::ptrdiff_t(at + 5 + n));
+        if (z[at] & 1)
+            break;
+        at += 5 + n;
+    }
+    const size_t row = size_t(p.width) * 4 + 1;
+    if (p.width <= 0 || raw.size() != row * size_t(p.height))
+        throw std::runtime_error("not an icon PNG: " + path);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const uint8_t* c = &raw[size_t(y) * row + 1 + size_t(x) * 4];
+            const unsigned ground = ((x / 8 + y / 8) % 2) ? 0xC0 : 0x80;
+            uint32_t pixel = 0;
+            for (int k = 0; k < 3; ++k)
+                pixel = pixel << 8 | (c[k] * c[3] + ground * (255u - c[3]) + 127) / 255;
+            p.pixels.push_back(pixel);
+        }
+    return p;
 }
 
 class Sheet {
@@ -124,8 +173,6 @@ int main(int argc, char** argv) {
         const std::string assets = argv[1];
         const Picture sky = Smoothed(LoadBitmap(assets + "/BACK.bmp"));
         const Picture logo = LoadBitmap(assets + "/LOGO.bmp");
-        const std::vector<uint8_t> ico = Load(assets + "/MAINICON.ico");
-        const Picture icon = ReadDib(ico, Read32(ico, 18), true);
         Sheet sheet(6 * 290 + 10, 1200);
         int top = 10;
         for (const std::string build : {"build1", "build2"}) {
@@ -142,20 +189,20 @@ int main(int argc, char** argv) {
         }
         sheet.Draw(logo, 10, top, 2);
         sheet.Draw(sky, 740, top, 1);
-        // The icon over a checkerboard, so that its transparent ground shows, with its mask.
-        const std::vector<uint8_t>& b = ico;
-        const size_t dib = Read32(b, 18);
-        const size_t andRows = dib + 40 + 64 + 16 * 32;
-        for (int y = 0; y < 32 * 4; ++y)
-            for (int x = 0; x < 32 * 4; ++x) {
-                const int ix = x / 4;
-                const int iy = y / 4;
-                const uint8_t m = b.at(andRows + size_t(31 - iy) * 4 + size_t(ix / 8));
-                const bool clear = (m >> (7 - ix % 8) & 1) != 0;
-                const uint32_t check = ((x / 8 + y / 8) % 2) ? 0xC0C0C0 : 0x808080;
-                sheet.Put(1400 + x, top + y, clear ? check : icon.At(ix, iy));
+        // The icon at every size, and the small ones enlarged four times.
+        sheet.Draw(LoadIconPng(assets + "/icons/glacimo-256.png"), 1400, top, 1);
+        int left = 1400;
+        int enlarged = 1400;
+        for (const int size : {16, 24, 32, 48}) {
+            const Picture icon =
+                LoadIconPng(assets + "/icons/glacimo-" + std::to_string(size) + ".png");
+            sheet.Draw(icon, left, top + 266, 1);
+            left += size + 10;
+            if (size < 48) {
+                sheet.Draw(icon, enlarged, top + 324, 4);
+                enlarged += size * 4 + 10;
             }
-        sheet.Draw(icon, 1400, top + 140, 1);
+        }
         sheet.Save(argv[2]);
     } catch (const std::exception& e) {
         std::cerr << "glacimo-contact-sheet: " << e.what() << '\n';
