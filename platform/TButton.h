@@ -6,7 +6,9 @@
 // Escape presses the cancel button.
 class TButton : public TControl {
 public:
-    using TControl::TControl;
+    static constexpr TControlKind kKind = TControlKind::Button;
+    TButton(const TControlOwner& owner, TControl* parent, const TComponentDescription& description)
+        : TControl(owner, parent, description, kKind) {}
 
     bool Default() const { return Description().Default; }
     bool Cancel() const { return Description().Cancel; }

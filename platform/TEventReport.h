@@ -13,6 +13,9 @@ public:
     // The form is closing. True when it is the main form, whose closing ends the message loop;
     // any other form hides.
     virtual bool ReportClose(const TForm& form) = 0;
+    // A timer fell due. False when the tick is dropped; otherwise what must reach the forms before
+    // any tick has reached them.
+    virtual bool PrepareTick() = 0;
 
 protected:
     ~TEventReport() = default;

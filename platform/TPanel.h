@@ -5,5 +5,7 @@
 // A panel: a container with an optional border that shows its caption centred.
 class TPanel : public TControl {
 public:
-    using TControl::TControl;
+    static constexpr TControlKind kKind = TControlKind::Panel;
+    TPanel(const TControlOwner& owner, TControl* parent, const TComponentDescription& description)
+        : TControl(owner, parent, description, kKind) {}
 };
