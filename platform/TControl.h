@@ -85,6 +85,15 @@ private:
     TNativePtr<TControlNative> native_;
 };
 
+// The base of the control class of kind K.
+template <TControlKind K> class TControlOfKind : public TControl {
+public:
+    static constexpr TControlKind kKind = K;
+    TControlOfKind(const TControlOwner& owner, TControl* parent,
+                   const TComponentDescription& description)
+        : TControl(owner, parent, description, K) {}
+};
+
 // control as an object of class T when it is of T's kind; nullptr when it is of another kind, or
 // nullptr. The kinds are told apart by Kind() alone.
 template <class T> T* ControlAs(TControl* control) {

@@ -3,11 +3,9 @@
 #include "platform/TControl.h"
 
 // A line of text drawn on its parent's colour. It never takes the focus.
-class TLabel : public TControl {
+class TLabel : public TControlOfKind<TControlKind::Label> {
 public:
-    static constexpr TControlKind kKind = TControlKind::Label;
-    TLabel(const TControlOwner& owner, TControl* parent, const TComponentDescription& description)
-        : TControl(owner, parent, description, kKind) {}
+    using TControlOfKind::TControlOfKind;
 
     bool AutoSize() const { return Description().AutoSize; }
 };

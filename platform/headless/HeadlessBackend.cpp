@@ -560,7 +560,7 @@ void Backend::ShowBox(TApplication&, TBoxKind kind, const std::string& caption,
     m.openBoxes.push_back(&open);
     while (open && DeliverNext()) {
     }
-    // A loop that found nothing more to deliver leaves its box to the test's end.
+    // Without a window to deliver to, the loop ends before the close comes: the box goes with it.
     if (open) {
         CloseLastBox();
     }

@@ -10,10 +10,8 @@
 #include "platform/TForm.h"
 #include "platform/TRaster.h"
 
-#include <algorithm>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace {
 
