@@ -89,7 +89,7 @@ void OpenDisplay(TApplication& app, TNativePtr<TApplicationNative>& native);
 // Delivers messages until the application is terminated or its main form is gone; returns at once
 // without a main form.
 void RunMessageLoop(TApplication& app);
-// Ends the message loop; the application has just been terminated.
+// Ends the message loop; the application has just been terminated and its main form hidden.
 void EndMessageLoop(TApplication& app);
 // Shows a box of this kind, modal to all of the program's windows, and returns when it is
 // dismissed; its own loop delivers the program's messages meanwhile.
@@ -120,7 +120,8 @@ bool ParentWindowsSupported();
 // ends the message loop at once, a size still pending or not. Drawing follows the parent's own
 // pixel format, whatever the screen's is.
 bool ParentFormWindow(TForm& form, TWindowHandle parent);
-// Shows the form's bounds, cursor and visibility as they now stand.
+// Shows the form's bounds, cursor and visibility as they now stand; the cursor of a form in a
+// lent window is never asked for (its owner's stays).
 void ApplyFormBounds(TForm& form);
 void ApplyFormCursor(TForm& form);
 void ShowFormWindow(TForm& form);

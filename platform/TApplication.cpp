@@ -44,9 +44,13 @@ void TApplication::Run() {
     Backend::RunMessageLoop(*this);
 }
 
+// The main form goes from the screen with the loop's end.
 void TApplication::Terminate() {
     if (!terminated_) {
         terminated_ = true;
+        if (mainForm_ != nullptr) {
+            mainForm_->Hide();
+        }
         Backend::EndMessageLoop(*this);
     }
 }
@@ -54,7 +58,7 @@ void TApplication::Terminate() {
 void TApplication::EndRequested() {
     if (mainForm_ != nullptr) {
         TMessage close{WM_CLOSE, 0, 0, 0};
-        mainForm_->Dispatch(close);
+        mainForm_->Receive(close);
     }
     Terminate();
     if (BoxOpen()) {

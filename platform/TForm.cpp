@@ -282,13 +282,16 @@ std::optional<TPoint> TForm::SettleParentSize() {
         return std::nullopt;
     }
     TMessage m{WM_SIZE, 0, SizeParam(size->x, size->y), 0};
-    Dispatch(m);
+    Receive(m);
     return size;
 }
 
+// A lent window's cursor is its owner's.
 void TForm::SetCursor(TCursor cursor) {
     cursor_ = cursor;
-    Backend::ApplyFormCursor(*this);
+    if (!parented_) {
+        Backend::ApplyFormCursor(*this);
+    }
 }
 
 void TForm::SetImeDisabled() {
@@ -333,6 +336,10 @@ void TForm::PresentEnlarged(const TRaster& raster, const TRect& dest, int32_t sx
 
 void TForm::DefaultHandler(TMessage& Message) {
     Backend::DefaultHandler(*this, Message);
+}
+
+void TForm::Receive(TMessage& m) noexcept {
+    Guarded(*report_, [this, &m] { Dispatch(m); });
 }
 
 void TForm::Dispatch(TMessage& m) {

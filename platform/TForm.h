@@ -37,6 +37,9 @@ public:
     // The platform's handling of a message: input and paint messages run the form's events,
     // WM_ERASEBKGND fills the window with Color, everything else goes to the backend's default.
     virtual void Dispatch(TMessage& Message);
+    // How a backend hands the form a message of the window system: Dispatch, with what escapes
+    // it shown in the error box, so that no exception unwinds through the window system's frames.
+    void Receive(TMessage& Message) noexcept;
 
     // Run OnCreate and OnDestroy; an exception escaping them goes to the error box.
     // The application runs DoDestroy before it deletes a form, while the whole object still lives.

@@ -38,15 +38,6 @@ Fl_Font BoxFont(const std::string& text) {
     return IsAscii(text) ? FL_HELVETICA : FltkFont(kNonAsciiBoxFont);
 }
 
-// A host's window stays as its owner keeps it.
-void HideMainForm(TForm* form) {
-    const TFormNative* n = form != nullptr ? form->Native() : nullptr;
-    if (n != nullptr && n->window && n->window->shown()) {
-        n->window->hide();
-        XFlush(fl_display);
-    }
-}
-
 bool Showing(const TForm* form) {
     const TFormNative* n = form != nullptr ? form->Native() : nullptr;
     if (n == nullptr || !form->Visible()) {
@@ -81,11 +72,13 @@ void Backend::RunMessageLoop(TApplication& app) {
         // host's window.
         Fl::wait(1e20);
     }
-    HideMainForm(app.MainForm());
 }
 
-void Backend::EndMessageLoop(TApplication& app) {
-    HideMainForm(app.MainForm());
+// The main form's window, hidden, leaves the screen now, not with the next request.
+void Backend::EndMessageLoop(TApplication&) {
+    if (fl_display != nullptr) {
+        XFlush(fl_display);
+    }
 }
 
 // FLTK's boxes are modal windows: none of the program's other windows takes input while one is

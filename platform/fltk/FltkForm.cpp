@@ -277,7 +277,6 @@ void Backend::ApplyFormBounds(TForm& form) {
     }
 }
 
-// In a host's window the cursor is the host's.
 void Backend::ApplyFormCursor(TForm& form) {
     if (Shown(form.Native())) {
         form.Native()->window->cursor(form.Cursor() == crNone ? FL_CURSOR_NONE : FL_CURSOR_DEFAULT);

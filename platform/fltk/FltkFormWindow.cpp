@@ -118,7 +118,7 @@ void CloseRequested(Fl_Widget* widget, void*) {
     // The window manager's close goes through the form, as WM_CLOSE does; FLTK hides nothing.
     auto* window = static_cast<FltkFormWindow*>(widget);
     TMessage m{WM_CLOSE, 0, 0, 0};
-    window->Form()->Dispatch(m);
+    window->Form()->Receive(m);
 }
 
 } // namespace
@@ -149,7 +149,7 @@ void FltkFormWindow::PaintNow() {
 
 void FltkFormWindow::Send(uint32_t msg, TWParam wParam, TLParam lParam) {
     TMessage m{msg, wParam, lParam, 0};
-    form_->Dispatch(m);
+    form_->Receive(m);
 }
 
 void FltkFormWindow::SendKey() {

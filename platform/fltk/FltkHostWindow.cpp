@@ -113,9 +113,9 @@ void FltkHostWindow::PaintNow() {
     pending_ = TRect{};
     painting_ = true;
     TMessage erase{WM_ERASEBKGND, 0, 0, 0};
-    form_->Dispatch(erase);
+    form_->Receive(erase);
     TMessage paint{WM_PAINT, 0, 0, 0};
-    form_->Dispatch(paint);
+    form_->Receive(paint);
     painting_ = false;
 }
 

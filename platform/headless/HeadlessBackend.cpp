@@ -195,7 +195,7 @@ TForm* Target() {
 }
 
 void Deliver(TForm* form, TMessage m) {
-    form->Dispatch(m);
+    form->Receive(m);
 }
 
 TControl* FindControl(const TForm* form, const std::string& name) {
@@ -291,7 +291,7 @@ struct Deliverer {
             return;
         }
         TMessage m = e.m;
-        form->Dispatch(m);
+        form->Receive(m);
         if (e.result != nullptr) {
             *e.result = m.Result;
         }
@@ -633,9 +633,8 @@ void Backend::ApplyFormBounds(TForm& form) {
     s.height = form.Height();
 }
 
-// In a host's window the cursor is the host's.
 void Backend::ApplyFormCursor(TForm& form) {
-    if (form.Native() != nullptr && !form.Native()->parented) {
+    if (form.Native() != nullptr) {
         State(&form).cursor = form.Cursor();
     }
 }

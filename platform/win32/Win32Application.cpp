@@ -130,11 +130,8 @@ void Backend::RunMessageLoop(TApplication& app) {
     }
 }
 
-void Backend::EndMessageLoop(TApplication& app) {
+void Backend::EndMessageLoop(TApplication&) {
     PostQuitMessage(0);
-    if (app.MainForm() != nullptr) {
-        app.MainForm()->Hide();
-    }
 }
 
 // The box is modal to all of the program's windows. It belongs to the window the user works in

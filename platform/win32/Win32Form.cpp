@@ -19,21 +19,11 @@ TForm* FormOf(HWND hwnd) {
     return reinterpret_cast<TForm*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
 }
 
-// Exceptions never unwind through the system's frames: what escapes a form's handling of a
-// message is shown in the error box here.
-void DispatchGuarded(TForm& form, TMessage& m) {
-    try {
-        form.Dispatch(m);
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-    }
-}
-
 void Paint(TForm& form, HWND hwnd, TMessage& m) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     form.Native()->paintDC = dc;
-    DispatchGuarded(form, m);
+    form.Receive(m);
     form.Native()->paintDC = nullptr;
     EndPaint(hwnd, &ps);
 }
@@ -53,7 +43,7 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         Paint(*form, hwnd, m);
         return 0;
     }
-    DispatchGuarded(*form, m);
+    form->Receive(m);
     return m.Result;
 }
 
