@@ -2,18 +2,16 @@
 # The .scr file $1 as shipped: a GUI program of $4 bits (32 for the shipped files, 64 for the test
 # build) that imports system DLLs only (a program that needs libstdc++ or libwinpthread would not
 # start where they are missing), with the fourteen bitmaps, a manifest that declares per-monitor
-# DPI awareness and requests no execution level, its icon at five sizes in 32-bit colour, the
-# version resource that the file's Properties show (version $5, the package's copyright line) and
-# its edition's name as string 1, which the system's saver settings list it by.
-#   scr-file.sh SCR OBJDUMP WINDRES BITS VERSION
+# DPI awareness and requests no execution level, its icon at five sizes in 32-bit colour, its
+# edition's name as string 1, which the system's saver settings list it by, and no version
+# resource.
+#   scr-file.sh SCR OBJDUMP WINDRES BITS
 set -u
 scr=$1
 objdump=$2
 windres=$3
 bits=$4
-version=$5
 edition=$(basename "$scr" .scr)
-copyright=$(sed -n 's/^Copyright: *//p' "$(dirname "$0")/../../packaging/copyright" | head -n 1)
 
 fail() {
     echo "FAIL: $*" >&2
@@ -49,19 +47,11 @@ if grep -qi 'requestedExecutionLevel\|trustInfo' <<<"$resources"; then
     fail "the manifest requests an execution level"
 fi
 
-# The version resource, as windres writes it back (the copyright sign as the octal escape \251).
-details=$(sed -n '/^1 VERSIONINFO/,/^END/p' <<<"$resources")
-[ -n "$details" ] || fail "no version resource"
-IFS=. read -r major minor patch <<<"$version"
-for want in " FILEVERSION $major, $minor, $patch, 0" " PRODUCTVERSION $major, $minor, $patch, 0" \
-    'BLOCK "040904B0"' "VALUE \"FileDescription\", \"$edition screen saver\"" \
-    "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
-    'VALUE "ProductName", "Glacimo"' "VALUE \"OriginalFilename\", \"$edition.scr\"" \
-    "VALUE \"LegalCopyright\", L\"Copyright \\251 $copyright\"" 'VALUE "Translation", 0x409, 1200'; do
-    grep -qF -- "$want" <<<"$details" || fail "the version resource lacks '$want': $details"
-done
 strings=$(sed -n '/^STRINGTABLE/,/^END/p' <<<"$resources")
 grep -qx "  1, \"$edition\"" <<<"$strings" || fail "string 1 is not $edition: $strings"
+
+versions=$(wrestool -l -t 16 "$scr") || fail "wrestool cannot list the resources"
+[ -z "$versions" ] || fail "the program carries a version resource: $versions"
 
 # The icon: each size once, in 32-bit colour, the largest stored as PNG.
 work=$(mktemp -d)
