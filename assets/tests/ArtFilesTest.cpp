@@ -246,7 +246,7 @@ TEST(ArtFiles, IconIsOne32By32SixteenColourImageWithItsMask) {
 TEST(ArtFiles, IconHasTheOutlineOfTheDesktopEntriesPicture) {
     const std::vector<uint8_t> ico = ReadWholeFile(AssetPath("MAINICON.ico"));
     ASSERT_EQ(ico.size(), kIconFileSize);
-    const RgbaPicture png = ReadStoredPng(ReadWholeFile(AssetPath("icons/glacimo-32.png")));
+    const RgbaPicture png = ReadPng(ReadWholeFile(AssetPath("icons/glacimo-32.png")));
     ASSERT_EQ(png.width, 32);
     ASSERT_EQ(png.height, 32);
     for (int y = 0; y < 32; ++y)
@@ -259,8 +259,8 @@ TEST(ArtFiles, IconHasTheOutlineOfTheDesktopEntriesPicture) {
 TEST(ArtFiles, IconIsAHeadOnATransparentGround) {
     for (const int size : kIconSizes) {
         SCOPED_TRACE(size);
-        const RgbaPicture png = ReadStoredPng(
-            ReadWholeFile(AssetPath("icons/glacimo-" + std::to_string(size) + ".png")));
+        const RgbaPicture png =
+            ReadPng(ReadWholeFile(AssetPath("icons/glacimo-" + std::to_string(size) + ".png")));
         ASSERT_EQ(png.width, size);
         const int last = size - 1;
         for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})

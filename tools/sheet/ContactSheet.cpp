@@ -2,6 +2,8 @@
 // its mask as the saver draws it, the raw sprites and masks, the logo, the background as the
 // saver shows it, the desktop icon at each size and the Windows programs' icon. Usage:
 // glacimo-contact-sheet ASSETS-FOLDER OUTPUT.ppm
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -84,8 +86,8 @@ uint32_t ReadBig32(const std::vector<uint8_t>& b, size_t at) {
     return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
 }
 
-// An icon PNG as the art generator writes it (RGBA, rows unfiltered, stored deflate blocks),
-// laid over a checkerboard so that its transparent ground shows.
+// An icon PNG as the art generator writes it (RGBA, rows unfiltered), laid over a checkerboard
+// so that its transparent ground shows.
 Picture LoadIconPng(const std::string& path) {
     const std::vector<uint8_t> b = Load(path);
     Picture p;
@@ -103,17 +105,12 @@ Picture LoadIconPng(const std::string& path) {
         }
         at += 12 + length;
     }
-    std::vector<uint8_t> raw;
-    for (size_t at = 2; at + 5 <= z.size();) {
-        const size_t n = size_t(z[at + 1] | z[at + 2] << 8);
-        raw.insert(raw.end(), z.begin() + std::ptrdiff_t(at + 5),
-                   z.begin() + std::ptrdiff_t(at + 5 + n));
-        if (z[at] & 1)
-            break;
-        at += 5 + n;
-    }
     const size_t row = size_t(p.width) * 4 + 1;
-    if (p.width <= 0 || raw.size() != row * size_t(p.height))
+    if (p.width <= 0 || p.height <= 0 || p.width > 4096 || p.height > 4096)
+        throw std::runtime_error("not an icon PNG: " + path);
+    std::vector<uint8_t> raw(row * size_t(p.height));
+    uLongf size = uLongf(raw.size());
+    if (uncompress(raw.data(), &size, z.data(), uLong(z.size())) != Z_OK || size != raw.size())
         throw std::runtime_error("not an icon PNG: " + path);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
