@@ -13,8 +13,8 @@ public:
     // The form is closing. True when it is the main form, whose closing ends the message loop;
     // any other form hides.
     virtual bool ReportClose(const TForm& form) = 0;
-    // A timer fell due. False when the tick is dropped; otherwise what must reach the forms before
-    // any tick has reached them.
+    // A timer fell due: false when the tick is dropped, true once what must reach the forms
+    // before a tick has reached them.
     virtual bool PrepareTick() = 0;
 
 protected:
