@@ -35,6 +35,9 @@ template <class Native> using TNativePtr = std::unique_ptr<Native, TNativeDelete
 // What a control shows anew.
 enum class TControlChange { Caption, Position, Focus };
 
+// The standard error box (an error icon and OK) and the simple message box (OK).
+enum class TBoxKind { Error, Message };
+
 namespace Backend {
 
 // ---- The program and the system
@@ -44,9 +47,8 @@ namespace Backend {
 void TakeArguments(int argc, char** argv);
 // From now on until the process ends, a request of the system to end the program (on Linux:
 // SIGTERM, SIGINT, SIGHUP) reaches the application as TApplication::EndRequested, from the message
-// loop or from the loop of an open box, and then every open box closes as by its close box; one
-// that comes before any loop runs waits for the first. The request never ends the process by
-// itself. Start-up calls this first.
+// loop or from the loop of an open box; one that comes before any loop runs waits for the first.
+// The request never ends the process by itself. Start-up calls this first.
 void CatchEndRequests();
 // The program's arguments; element 0 is the program's own path.
 std::vector<std::string> ParamStrs();
@@ -87,12 +89,13 @@ void OpenDisplay(TApplication& app, TNativePtr<TApplicationNative>& native);
 // Delivers messages until the application is terminated or its main form is gone; returns at once
 // without a main form.
 void RunMessageLoop(TApplication& app);
-// Ends the message loop; the application has just been terminated.
+// Ends the message loop; the application has just been terminated and its main form hidden.
 void EndMessageLoop(TApplication& app);
-// The standard error box (an error icon and OK) and the simple message box (OK), with the
-// application's title as caption; each returns when dismissed.
-void ShowErrorBox(TApplication& app, const std::string& text);
-void ShowMessageBox(TApplication& app, const std::string& text);
+// Shows a box of this kind, modal to all of the program's windows, and returns when it is
+// dismissed; its own loop delivers the program's messages meanwhile.
+void ShowBox(TApplication& app, TBoxKind kind, const std::string& caption, const std::string& text);
+// Closes every box that is open, as by its close box: each ShowBox returns.
+void CloseBoxes(TApplication& app);
 
 // ---- Forms
 
@@ -108,16 +111,17 @@ void DestroyFormWindow(TForm& form);
 bool ParentWindowsSupported();
 // Shows the form inside parent, a window that another program owns and lends it (0: the root
 // window, which covers the screen), instead of in a window of its own; false when there is no such
-// window. That window is the form's screen from then on: PrimaryScreenSize is its size, a change
-// of its size reaches the form as WM_SIZE, and what of it is exposed as a paint. Its owner keeps
-// everything else: the backend never creates, maps, moves, resizes, reparents or destroys it,
-// takes none of its input, leaves its cursor alone and delivers the form no input and no
-// activation. Sizes that come in a burst reach the form as one WM_SIZE, of the last size unless
-// the form has it, once the backend has taken in what the window's owner sent and before it
-// delivers anything else; the parent's destruction ends the message loop at once, a size still
-// pending or not. Drawing follows the parent's own pixel format, whatever the screen's is.
+// window. That window is the form's screen from then on: PrimaryScreenSize is its size, and what
+// of it is exposed is a paint. Its owner keeps everything else: the backend never creates, maps,
+// moves, resizes, reparents or destroys it, takes none of its input, leaves its cursor alone and
+// delivers the form no input and no activation. Each size that its owner gives it the backend
+// notes as it comes (TForm::NoteParentSize) and settles (TForm::SettleParentSize) once it has
+// taken in what the owner sent and before it delivers anything else; the parent's destruction
+// ends the message loop at once, a size still pending or not. Drawing follows the parent's own
+// pixel format, whatever the screen's is.
 bool ParentFormWindow(TForm& form, TWindowHandle parent);
-// Shows the form's bounds, cursor and visibility as they now stand.
+// Shows the form's bounds, cursor and visibility as they now stand; the cursor of a form in a
+// lent window is never asked for (its owner's stays).
 void ApplyFormBounds(TForm& form);
 void ApplyFormCursor(TForm& form);
 void ShowFormWindow(TForm& form);
@@ -131,6 +135,11 @@ TPoint ScreenToClient(const TForm& form, TPoint screen);
 TPoint CentredPosition(const TForm& form);
 // Asks for a paint of the whole window: WM_ERASEBKGND, then WM_PAINT.
 void InvalidateForm(TForm& form);
+// True when the form's window is shown and waits for a paint of some part of it.
+bool PaintPending(const TForm& form);
+// Runs the paint that the form's window waits for, at once: WM_ERASEBKGND, then WM_PAINT, limited
+// to the invalid area, which is then valid.
+void PaintNow(TForm& form);
 // Copies the rectangle of raster whose top-left corner is (sx, sy) to dest of the window, at its
 // own size, in screen pixels: the form has enlarged what its canvas sends. Inside a paint the
 // backend limits it to the invalid area. Callers clip.
@@ -151,7 +160,8 @@ TShiftState KeyboardShiftState();
 // ---- Timers
 
 // Applies the timer's Enabled and Interval, making native on first need. A running timer calls
-// TTimer::Fire from the message loop only, merging ticks that fall due while the program is busy.
+// TTimer::Tick from the message loop only (a box's included), merging ticks that fall due while
+// the program is busy.
 void RestartTimer(TTimer& timer, TNativePtr<TTimerNative>& native);
 
 } // namespace Backend

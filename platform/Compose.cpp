@@ -1,6 +1,7 @@
 #include "platform/Compose.h"
 
 #include "platform/TRaster.h"
+#include "platform/Verify.h"
 
 #include <algorithm>
 #include <cstring>
@@ -182,10 +183,24 @@ private:
     std::vector<uint32_t> rb_, g_;
 };
 
+TRect WholeOf(const TRaster& r) {
+    return TRect{0, 0, r.Width(), r.Height()};
+}
+
+// The source pixel that the corners of visible take along one axis lie inside src.
+bool TakesFromInside(int64_t first, int64_t last, int64_t d0, int64_t dLen, int64_t s0,
+                     int64_t sLen, int64_t srcLen) {
+    const int64_t a = Proportional(first, d0, dLen, s0, sLen);
+    const int64_t b = Proportional(last, d0, dLen, s0, sLen);
+    return a >= 0 && b < srcLen;
+}
+
 } // namespace
 
 void Compose::Copy(TRaster& dst, const TRect& visible, const TRaster& src, int32_t dx, int32_t dy,
                    TCopyMode mode) {
+    GLACIMO_VERIFY(WholeOf(dst).Contains(visible));
+    GLACIMO_VERIFY(WholeOf(src).Contains(visible.Translated(dx, dy)));
     const size_t n = size_t(visible.Width());
     WithOp(mode, [&](auto op) {
         for (int32_t y = visible.Top; y < visible.Bottom; ++y) {
@@ -197,6 +212,12 @@ void Compose::Copy(TRaster& dst, const TRect& visible, const TRaster& src, int32
 
 void Compose::Scale(TRaster& dst, const TRect& visible, const TRect& d, const TRaster& src,
                     const TRect& s, TCopyMode mode) {
+    GLACIMO_VERIFY(WholeOf(dst).Contains(visible) && d.Contains(visible));
+    GLACIMO_VERIFY(visible.IsEmpty() ||
+                   (TakesFromInside(visible.Left, visible.Right - 1, d.Left, d.Width(), s.Left,
+                                    s.Width(), src.Width()) &&
+                    TakesFromInside(visible.Top, visible.Bottom - 1, d.Top, d.Height(), s.Top,
+                                    s.Height(), src.Height())));
     WithOp(mode, [&](auto op) {
         for (int32_t y = visible.Top; y < visible.Bottom; ++y) {
             const int64_t sy = Proportional(y, d.Top, d.Height(), s.Top, s.Height());
@@ -212,6 +233,7 @@ void Compose::Scale(TRaster& dst, const TRect& visible, const TRect& d, const TR
 
 void Compose::Stretch(TRaster& dst, const TRect& visible, const TRect& d, const TRaster& src,
                       TCopyMode mode) {
+    GLACIMO_VERIFY(WholeOf(dst).Contains(visible) && d.Contains(visible));
     const int64_t left = visible.Left, right = visible.Right;
     const int64_t top = visible.Top, bottom = visible.Bottom;
     const int32_t sw = src.Width() >= kSpan ? kSpan : 1;
@@ -270,6 +292,7 @@ void Compose::Stretch(TRaster& dst, const TRect& visible, const TRect& d, const 
 }
 
 void Compose::Enlarge(TRaster& dst, const TRaster& src, const TRect& s, int32_t scale) {
+    GLACIMO_VERIFY(!s.IsEmpty() && WholeOf(src).Contains(s) && scale >= 1);
     const int32_t w = int32_t(s.Width()), h = int32_t(s.Height());
     const int32_t dw = dst.Width();
     // Each source column's blocks, then the rest of the row from the last column.

@@ -99,7 +99,7 @@ bool AcceleratorKey(const Controls& controls, uint16_t key) {
         return false;
     }
     for (TControl* c : controls.all) {
-        auto* b = dynamic_cast<TButton*>(c);
+        auto* b = ControlAs<TButton>(c);
         if (b != nullptr && b->Accelerator() == char(key)) {
             b->SetFocus();
             b->Press();
@@ -111,10 +111,10 @@ bool AcceleratorKey(const Controls& controls, uint16_t key) {
 
 bool FocusedControlKey(const Controls& controls, uint16_t key) {
     TControl* focused = controls.Focused();
-    if (auto* bar = dynamic_cast<TScrollBar*>(focused)) {
+    if (auto* bar = ControlAs<TScrollBar>(focused)) {
         return ScrollBarKey(*bar, key);
     }
-    if (auto* button = dynamic_cast<TButton*>(focused)) {
+    if (auto* button = ControlAs<TButton>(focused)) {
         return ButtonKey(controls, *button, key);
     }
     return false;
@@ -125,7 +125,7 @@ bool FocusedControlKey(const Controls& controls, uint16_t key) {
 TButton* DialogKeys::FindButton(std::span<TControl* const> controls,
                                 bool (TButton::*role)() const) {
     for (TControl* c : controls) {
-        auto* button = dynamic_cast<TButton*>(c);
+        auto* button = ControlAs<TButton>(c);
         if (button != nullptr && (button->*role)()) {
             return button;
         }
@@ -144,7 +144,7 @@ bool DialogKeys::Handle(std::span<TControl* const> all, std::span<TControl* cons
         MoveFocus(controls, (shift & ssShift) == 0);
         return true;
     case VK_RETURN: {
-        auto* focused = dynamic_cast<TButton*>(controls.Focused());
+        auto* focused = ControlAs<TButton>(controls.Focused());
         return Press(focused != nullptr ? focused : FindButton(all, &TButton::Default));
     }
     case VK_ESCAPE:

@@ -43,8 +43,9 @@ struct Layout {
 // Checks every field and every size against the span; the caller then reads only inside it.
 Layout Measure(std::span<const uint8_t> dib, const char* name) {
     constexpr size_t kInfoHeader = 40;
-    if (dib.size() < kInfoHeader)
+    if (dib.size() < kInfoHeader) {
         Damaged(name);
+    }
     Layout l;
     const uint32_t headerSize = U32(dib, 0);
     l.width = S32(dib, 4);
@@ -53,26 +54,32 @@ Layout Measure(std::span<const uint8_t> dib, const char* name) {
     const uint32_t sizeImage = U32(dib, 20);
     const uint32_t used = U32(dib, 32);
     if (headerSize < kInfoHeader || headerSize > dib.size() || U16(dib, 12) != 1 ||
-        U32(dib, 16) != kBiRgb)
+        U32(dib, 16) != kBiRgb) {
         Damaged(name);
-    if (l.bits != 1 && l.bits != 4 && l.bits != 8)
+    }
+    if (l.bits != 1 && l.bits != 4 && l.bits != 8) {
         Damaged(name);
+    }
     l.topDown = height < 0;
     l.height = l.topDown ? -height : height;
-    if (l.width <= 0 || l.height <= 0 || l.width > kMaxSide || l.height > kMaxSide)
+    if (l.width <= 0 || l.height <= 0 || l.width > kMaxSide || l.height > kMaxSide) {
         Damaged(name);
+    }
     const size_t fullTable = size_t(1) << l.bits;
-    if (used > fullTable)
+    if (used > fullTable) {
         Damaged(name);
+    }
     l.colours = used == 0 ? fullTable : size_t(used);
     l.table = headerSize;
     l.pixels = l.table + l.colours * 4;
     l.stride = (size_t(l.width) * l.bits + 31) / 32 * 4;
     const size_t image = l.stride * size_t(l.height);
-    if (l.pixels > dib.size() || image > dib.size() - l.pixels)
+    if (l.pixels > dib.size() || image > dib.size() - l.pixels) {
         Damaged(name);
-    if (sizeImage != 0 && sizeImage < image)
+    }
+    if (sizeImage != 0 && sizeImage < image) {
         Damaged(name);
+    }
     return l;
 }
 
@@ -81,8 +88,9 @@ Layout Measure(std::span<const uint8_t> dib, const char* name) {
 void DecodeDib(std::span<const uint8_t> dib, TRaster& raster, const char* name) {
     const Layout l = Measure(dib, name);
     uint32_t colours[256] = {};
-    for (size_t i = 0; i < l.colours; ++i)
+    for (size_t i = 0; i < l.colours; ++i) {
         colours[i] = U32(dib, l.table + i * 4) & 0x00FFFFFF;
+    }
     const unsigned perByte = 8 / l.bits;
     const unsigned valueMask = (1u << l.bits) - 1;
     // Decode into a raster of our own first, so a damaged picture leaves the target untouched.
@@ -96,8 +104,9 @@ void DecodeDib(std::span<const uint8_t> dib, TRaster& raster, const char* name) 
             const size_t at = size_t(x) / perByte;
             const unsigned shift = 8 - l.bits * (unsigned(size_t(x) % perByte) + 1);
             const unsigned index = unsigned(row[at] >> shift) & valueMask;
-            if (index >= l.colours)
+            if (index >= l.colours) {
                 Damaged(name);
+            }
             out[x] = colours[index];
         }
     }

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::size_t MaxHexDigits = 8;
+constexpr std::size_t kMaxHexDigits = 8;
 
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -37,7 +37,7 @@ std::optional<int32_t> ParseHex(std::string_view digits) {
         if (pattern == 0 && digit == 0) {
             continue;
         }
-        if (++significant > MaxHexDigits) {
+        if (++significant > kMaxHexDigits) {
             return std::nullopt;
         }
         pattern = (pattern << 4) | static_cast<uint32_t>(digit);
@@ -55,14 +55,14 @@ std::optional<int32_t> ParseDecimal(std::string_view text) {
         return std::nullopt;
     }
     // One past the largest magnitude keeps the accumulator small whatever the length.
-    constexpr int64_t Limit = int64_t{INT32_MAX} + 2;
+    constexpr int64_t kLimit = int64_t{INT32_MAX} + 2;
     int64_t magnitude = 0;
     for (char c : text) {
         if (!IsDecimalDigit(c)) {
             return std::nullopt;
         }
         magnitude = magnitude * 10 + (c - '0');
-        if (magnitude >= Limit) {
+        if (magnitude >= kLimit) {
             return std::nullopt;
         }
     }

@@ -3,10 +3,10 @@
 namespace ProfileFile {
 namespace {
 
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view Utf16LeByteOrderMark = "\xFF\xFE";
-constexpr std::string_view Utf16BeByteOrderMark = "\xFE\xFF";
-constexpr std::size_t Utf16MarkSize = 2;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LeByteOrderMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BeByteOrderMark = "\xFE\xFF";
+constexpr std::size_t kUtf16MarkSize = 2;
 
 // One line of the file: [begin, end) is its text, next is where the following line begins.
 struct Line {
@@ -65,16 +65,16 @@ template <class Char> bool NamesEqual(View<Char> a, View<Char> b) {
 
 // UTF-16 text starts after its mark, which is no part of it.
 std::size_t ContentStart(View<char> file) {
-    return file.substr(0, ByteOrderMark.size()) == ByteOrderMark ? ByteOrderMark.size() : 0;
+    return file.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
 }
 std::size_t ContentStart(View<char16_t>) {
     return 0;
 }
 
-template <class Char> constexpr Char LineEnds[] = {'\r', '\n', 0};
+template <class Char> constexpr Char kLineEnds[] = {'\r', '\n', 0};
 
 template <class Char> Line LineAt(View<Char> file, std::size_t begin) {
-    std::size_t end = file.find_first_of(LineEnds<Char>, begin);
+    std::size_t end = file.find_first_of(kLineEnds<Char>, begin);
     if (end == View<Char>::npos) {
         return {begin, file.size(), file.size()};
     }
@@ -154,10 +154,10 @@ template <class Char> Location Locate(View<Char> file, View<Char> section, View<
     return found;
 }
 
-template <class Char> constexpr Char CrLf[] = {'\r', '\n', 0};
+template <class Char> constexpr Char kCrLf[] = {'\r', '\n', 0};
 
 template <class Char> View<Char> LineEndOf(View<Char> file) {
-    const View<Char> crlf = CrLf<Char>;
+    const View<Char> crlf = kCrLf<Char>;
     const std::size_t end = file.find_first_of(crlf);
     if (end == View<Char>::npos || file[end] == '\n') {
         return crlf.substr(1);
@@ -217,10 +217,10 @@ std::basic_string<Char> WriteIn(View<Char> file, View<Char> section, View<Char> 
 enum class Encoding { EightBit, Utf16Le, Utf16Be };
 
 Encoding EncodingOf(std::string_view file) {
-    const std::string_view mark = file.substr(0, Utf16MarkSize);
-    return mark == Utf16LeByteOrderMark   ? Encoding::Utf16Le
-           : mark == Utf16BeByteOrderMark ? Encoding::Utf16Be
-                                          : Encoding::EightBit;
+    const std::string_view mark = file.substr(0, kUtf16MarkSize);
+    return mark == kUtf16LeByteOrderMark   ? Encoding::Utf16Le
+           : mark == kUtf16BeByteOrderMark ? Encoding::Utf16Be
+                                           : Encoding::EightBit;
 }
 
 // The code units after the mark; an odd last byte is left out.
@@ -228,7 +228,7 @@ std::u16string Utf16Units(std::string_view file, Encoding encoding) {
     const unsigned low = encoding == Encoding::Utf16Le ? 0 : 1;
     std::u16string units;
     units.reserve(file.size() / 2);
-    for (std::size_t i = Utf16MarkSize; i + 1 < file.size(); i += 2) {
+    for (std::size_t i = kUtf16MarkSize; i + 1 < file.size(); i += 2) {
         units.push_back(static_cast<char16_t>(static_cast<unsigned char>(file[i + low]) |
                                               static_cast<unsigned char>(file[i + 1 - low]) << 8));
     }
@@ -238,8 +238,8 @@ std::u16string Utf16Units(std::string_view file, Encoding encoding) {
 // The file's mark, the units, and the odd last byte of file where it had one.
 std::string Utf16Bytes(std::u16string_view units, std::string_view file, Encoding encoding) {
     const bool littleEndian = encoding == Encoding::Utf16Le;
-    std::string bytes(file.substr(0, Utf16MarkSize));
-    bytes.reserve(Utf16MarkSize + 2 * units.size() + 1);
+    std::string bytes(file.substr(0, kUtf16MarkSize));
+    bytes.reserve(kUtf16MarkSize + 2 * units.size() + 1);
     for (const char16_t unit : units) {
         const auto low = static_cast<char>(unit & 0xFF);
         const auto high = static_cast<char>(unit >> 8);
@@ -270,7 +270,7 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-constexpr char32_t Replacement = 0xFFFD;
+constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsHighSurrogate(char32_t c) {
     return c >= 0xD800 && c <= 0xDBFF;
@@ -286,7 +286,7 @@ std::string ToUtf8(std::u16string_view units) {
         if (IsHighSurrogate(c) && i + 1 < units.size() && IsLowSurrogate(units[i + 1])) {
             c = 0x10000 + ((c - 0xD800) << 10) + (units[++i] - 0xDC00);
         } else if (IsHighSurrogate(c) || IsLowSurrogate(c)) {
-            c = Replacement;
+            c = kReplacement;
         }
         AppendUtf8(out, c);
     }
@@ -310,7 +310,7 @@ std::u16string FromUtf8(std::string_view text) {
         valid = valid && c >= least[length] && c <= 0x10FFFF && !IsHighSurrogate(c) &&
                 !IsLowSurrogate(c);
         if (!valid) {
-            out.push_back(static_cast<char16_t>(Replacement));
+            out.push_back(static_cast<char16_t>(kReplacement));
             ++i;
             continue;
         }

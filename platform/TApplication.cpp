@@ -44,9 +44,13 @@ void TApplication::Run() {
     Backend::RunMessageLoop(*this);
 }
 
+// The main form goes from the screen with the loop's end.
 void TApplication::Terminate() {
     if (!terminated_) {
         terminated_ = true;
+        if (mainForm_ != nullptr) {
+            mainForm_->Hide();
+        }
         Backend::EndMessageLoop(*this);
     }
 }
@@ -54,25 +58,34 @@ void TApplication::Terminate() {
 void TApplication::EndRequested() {
     if (mainForm_ != nullptr) {
         TMessage close{WM_CLOSE, 0, 0, 0};
-        mainForm_->Dispatch(close);
+        mainForm_->Receive(close);
     }
     Terminate();
+    if (BoxOpen()) {
+        Backend::CloseBoxes(*this);
+    }
 }
 
 void TApplication::ShowException(const std::exception& e) {
-    if (boxesToConsole_) {
-        ToConsole(e.what());
-        return;
-    }
-    Backend::ShowErrorBox(*this, e.what());
+    ShowBox(TBoxKind::Error, e.what());
 }
 
 void TApplication::MessageBox(const std::string& text) {
-    if (boxesToConsole_) {
+    ShowBox(TBoxKind::Message, text);
+}
+
+// Without a display there is no box: the text goes where a user started the program from.
+void TApplication::ShowBox(TBoxKind kind, const std::string& text) {
+    if (boxesToConsole_ || native_ == nullptr) {
         ToConsole(text);
         return;
     }
-    Backend::ShowMessageBox(*this, text);
+    ++openBoxes_;
+    struct Closed {
+        int& open;
+        ~Closed() { --open; }
+    } closed{openBoxes_};
+    Backend::ShowBox(*this, kind, Title, text);
 }
 
 void TApplication::ToConsole(const std::string& text) const {
@@ -81,6 +94,21 @@ void TApplication::ToConsole(const std::string& text) const {
 
 void TApplication::ReportException(const std::exception& e) noexcept {
     ShowException(e);
+}
+
+bool TApplication::PrepareTick() {
+    if (BoxOpen()) {
+        return false;
+    }
+    // By index: a handler may make a form.
+    for (size_t i = 0; i < forms_.size(); ++i) {
+        TForm& form = *forms_[i];
+        form.SettleParentSize();
+        if (form.Visible() && Backend::PaintPending(form)) {
+            Backend::PaintNow(form);
+        }
+    }
+    return true;
 }
 
 bool TApplication::ReportClose(const TForm& form) {

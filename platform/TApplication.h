@@ -55,14 +55,22 @@ public:
     void ShowException(const std::exception& e);
     // The simple message box: text, one OK button, Title as caption; returns when dismissed.
     void MessageBox(const std::string& text);
+    // True while a box is open and runs its own loop.
+    bool BoxOpen() const { return openBoxes_ > 0; }
 
     // The system asks the program to end (Backend::CatchEndRequests). The main form closes as by
-    // its close box, so that nothing is kept that its user did not confirm, and the message loop
-    // ends, or does not start.
+    // its close box, so that nothing is kept that its user did not confirm, the message loop
+    // ends, or does not start, and every open box closes as by its close box, so that the handler
+    // that opened it goes on to its end.
     void EndRequested();
 
     void ReportException(const std::exception& e) noexcept override;
     bool ReportClose(const TForm& form) override;
+    // While a box is open a tick is dropped: its user is answering the box, and a tick handler
+    // that fails would open one more on every tick. Otherwise each form first hears the last size
+    // of a window lent to it, then gets the paint it waits for: a tick never finds a paint
+    // pending, so the scene's first tick finds what the first paint saved.
+    bool PrepareTick() override;
 
     TApplicationNative* Native() const { return native_.get(); }
 
@@ -72,12 +80,14 @@ public:
 
 private:
     void AddForm(std::unique_ptr<TForm> form);
+    void ShowBox(TBoxKind kind, const std::string& text);
     void ToConsole(const std::string& text) const;
 
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     bool terminated_ = false;
     bool boxesToConsole_ = false;
+    int openBoxes_ = 0;
     TNativePtr<TApplicationNative> native_;
 };
 

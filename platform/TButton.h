@@ -4,9 +4,9 @@
 
 // A push button. Enter presses the focused button, or the default one when focus is elsewhere;
 // Escape presses the cancel button.
-class TButton : public TControl {
+class TButton : public TControlOfKind<TControlKind::Button> {
 public:
-    using TControl::TControl;
+    using TControlOfKind::TControlOfKind;
 
     bool Default() const { return Description().Default; }
     bool Cancel() const { return Description().Cancel; }

@@ -3,6 +3,7 @@
 #include "platform/Compose.h"
 #include "platform/TPresenter.h"
 #include "platform/TRaster.h"
+#include "platform/Verify.h"
 
 #include <algorithm>
 
@@ -56,13 +57,12 @@ int64_t Area(const TRect& r) {
     return r.Width() * r.Height();
 }
 
-TRect BoundingRect(const TRect& a, const TRect& b) {
-    return TRect{std::min(a.Left, b.Left), std::min(a.Top, b.Top), std::max(a.Right, b.Right),
-                 std::max(a.Bottom, b.Bottom)};
-}
-
 TPoint SizeOf(const TRaster& r) {
     return TPoint{r.Width(), r.Height()};
+}
+
+TRect WholeOf(const TRaster& r) {
+    return TRect{0, 0, r.Width(), r.Height()};
 }
 
 // d and s cut to the size they have in common, from their top-left corners; false when that is
@@ -86,12 +86,12 @@ void TCanvas::CopyRect(const TRect& Dest, TCanvas* from, const TRect& Source) {
 }
 
 void TCanvas::Draw(int32_t x, int32_t y, const TRaster* bitmap) {
-    const TRect dest{x, y, int32_t(int64_t(x) + bitmap->Width()),
-                     int32_t(int64_t(y) + bitmap->Height())};
-    if (dest.Width() != bitmap->Width() || dest.Height() != bitmap->Height()) {
+    const TRect whole = WholeOf(*bitmap);
+    const TRect dest = whole.Translated(x, y);
+    if (dest.Width() != whole.Width() || dest.Height() != whole.Height()) {
         return; // the bitmap would reach past the coordinate range
     }
-    Copy(dest, *bitmap, TRect{0, 0, bitmap->Width(), bitmap->Height()});
+    Copy(dest, *bitmap, whole);
 }
 
 void TCanvas::Copy(const TRect& Dest, const TRaster& src, const TRect& Source) {
@@ -120,8 +120,7 @@ void TCanvas::StretchDraw(const TRect& Dest, const TRaster* bitmap) {
     if (raster_ == nullptr) {
         return;
     }
-    const TRect whole{0, 0, bitmap->Width(), bitmap->Height()};
-    const TRect visible = Clip(Dest, whole, SizeOf(*raster_), SizeOf(*bitmap));
+    const TRect visible = Clip(Dest, WholeOf(*bitmap), SizeOf(*raster_), SizeOf(*bitmap));
     if (!visible.IsEmpty()) {
         Compose::Stretch(*raster_, visible, Dest, *bitmap, CopyMode);
     }
@@ -136,6 +135,10 @@ void TCanvas::EndUpdate() {
 // Callers clip: p's rectangles lie inside both the window and the raster, and so does the
 // bounding rectangle of two that show one raster at one place.
 void TCanvas::Present(const TPresentation& p) {
+    GLACIMO_VERIFY(
+        TRect::OfSize(window_->ClientSize().x, window_->ClientSize().y).Contains(p.dest));
+    GLACIMO_VERIFY(WholeOf(*p.raster).Contains(
+        p.dest.Translated(int64_t(p.sx) - p.dest.Left, int64_t(p.sy) - p.dest.Top)));
     if (updating_ == 0) {
         window_->Present(*p.raster, p.dest, p.sx, p.sy);
         return;
@@ -144,7 +147,7 @@ void TCanvas::Present(const TPresentation& p) {
     const bool samePlace = q.raster == p.raster && q.sx - q.dest.Left == p.sx - p.dest.Left &&
                            q.sy - q.dest.Top == p.sy - p.dest.Top;
     if (samePlace) {
-        const TRect both = BoundingRect(q.dest, p.dest);
+        const TRect both = q.dest.United(p.dest);
         if (Area(both) <= Area(q.dest) + Area(p.dest)) {
             q.sx += both.Left - q.dest.Left;
             q.sy += both.Top - q.dest.Top;

@@ -11,8 +11,9 @@ constexpr int32_t kPanelBorder = 2;
 } // namespace
 
 TControl::TControl(const TControlOwner& owner, TControl* parent,
-                   const TComponentDescription& description)
-    : owner_(owner), parent_(parent), description_(&description), caption_(description.Caption) {
+                   const TComponentDescription& description, TControlKind kind)
+    : owner_(owner), parent_(parent), description_(&description), kind_(kind),
+      caption_(description.Caption) {
     Name = description.Name;
 }
 
@@ -29,7 +30,7 @@ TRect TControl::BoundsInForm() const {
 
 int32_t TControl::ClientInset() const {
     const bool bordered =
-        Kind() == TComponentKind::Panel && description_->BorderStyle == TControlBorder::bsSingle;
+        Kind() == TControlKind::Panel && description_->BorderStyle == TControlBorder::bsSingle;
     return bordered ? kPanelBorder : 0;
 }
 
@@ -63,7 +64,15 @@ std::string TControl::DisplayText() const {
 }
 
 bool TControl::CanFocus() const {
-    return Kind() == TComponentKind::Button || Kind() == TComponentKind::ScrollBar;
+    switch (Kind()) {
+    case TControlKind::Button:
+    case TControlKind::ScrollBar:
+        return true;
+    case TControlKind::Panel:
+    case TControlKind::Label:
+        break;
+    }
+    return false;
 }
 
 void TControl::SetFocus() {

@@ -10,6 +10,10 @@ class TControl;
 class TEventReport;
 class TForm;
 
+// The kinds of control, one for each control class (its kKind): a control of a kind is an object
+// of that kind's class.
+enum class TControlKind { Button, Panel, Label, ScrollBar };
+
 // The keyboard focus among the controls of one form: the form keeps it for them.
 struct TFocus {
     TControl* control = nullptr;
@@ -28,15 +32,15 @@ struct TControlOwner {
 // not destroy them again.
 class TControl : public TComponent {
 public:
-    TControl(const TControlOwner& owner, TControl* parent,
-             const TComponentDescription& description);
+    TControl(const TControlOwner& owner, TControl* parent, const TComponentDescription& description,
+             TControlKind kind);
     ~TControl() override;
     TControl(const TControl&) = delete;
     TControl& operator=(const TControl&) = delete;
 
     TForm* Form() const { return owner_.form; }
     TControl* Parent() const { return parent_; } // nullptr: the form itself
-    TComponentKind Kind() const { return description_->Kind; }
+    TControlKind Kind() const { return kind_; }
     const TComponentDescription& Description() const { return *description_; }
 
     // Relative to the parent's client area.
@@ -76,6 +80,26 @@ private:
     TControlOwner owner_;
     TControl* parent_;
     const TComponentDescription* description_;
+    TControlKind kind_;
     std::string caption_;
     TNativePtr<TControlNative> native_;
 };
+
+// The base of the control class of kind K.
+template <TControlKind K> class TControlOfKind : public TControl {
+public:
+    static constexpr TControlKind kKind = K;
+    TControlOfKind(const TControlOwner& owner, TControl* parent,
+                   const TComponentDescription& description)
+        : TControl(owner, parent, description, K) {}
+};
+
+// control as an object of class T when it is of T's kind; nullptr when it is of another kind, or
+// nullptr. The kinds are told apart by Kind() alone.
+template <class T> T* ControlAs(TControl* control) {
+    return control != nullptr && control->Kind() == T::kKind ? static_cast<T*>(control) : nullptr;
+}
+template <class T> const T* ControlAs(const TControl* control) {
+    return control != nullptr && control->Kind() == T::kKind ? static_cast<const T*>(control)
+                                                             : nullptr;
+}

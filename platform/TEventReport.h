@@ -13,6 +13,9 @@ public:
     // The form is closing. True when it is the main form, whose closing ends the message loop;
     // any other form hides.
     virtual bool ReportClose(const TForm& form) = 0;
+    // A timer fell due: false when the tick is dropped, true once what must reach the forms
+    // before a tick has reached them.
+    virtual bool PrepareTick() = 0;
 
 protected:
     ~TEventReport() = default;

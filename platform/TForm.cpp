@@ -11,6 +11,7 @@
 #include "platform/TPanel.h"
 #include "platform/TScrollBar.h"
 #include "platform/TTimer.h"
+#include "platform/Verify.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -132,11 +133,29 @@ TMethod TForm::MethodAddress(std::string_view) {
 }
 
 void TForm::CreateComponent(const TComponentDescription& d) {
-    if (d.Kind == TComponentKind::Timer) {
+    switch (d.Kind) {
+    case TComponentKind::Timer:
         CreateTimer(d);
         return;
+    case TComponentKind::Button: {
+        auto button = MakeControl<TButton>(d);
+        Bind(button->OnClick, d.OnEvent);
+        AddControl(std::move(button));
+        return;
     }
-    CreateControl(d);
+    case TComponentKind::ScrollBar: {
+        auto bar = MakeControl<TScrollBar>(d);
+        Bind(bar->OnChange, d.OnEvent);
+        AddControl(std::move(bar));
+        return;
+    }
+    case TComponentKind::Panel:
+        AddControl(MakeControl<TPanel>(d));
+        return;
+    case TComponentKind::Label:
+        AddControl(MakeControl<TLabel>(d));
+        return;
+    }
 }
 
 void TForm::CreateTimer(const TComponentDescription& d) {
@@ -145,11 +164,12 @@ void TForm::CreateTimer(const TComponentDescription& d) {
     Bind(timer->OnTimer, d.OnEvent);
     timer->SetInterval(d.Interval);
     timer->SetEnabled(d.Enabled);
+    timers_.push_back(timer.get());
     components_.push_back(std::move(timer));
 }
 
 // A control's parent is created before it, as in every stored layout.
-void TForm::CreateControl(const TComponentDescription& d) {
+template <class C> std::unique_ptr<C> TForm::MakeControl(const TComponentDescription& d) {
     TControl* parent = nullptr;
     if (d.Parent != nullptr) {
         parent = FindComponent<TControl>(d.Parent);
@@ -158,28 +178,10 @@ void TForm::CreateControl(const TComponentDescription& d) {
                             " places a control in a missing parent " + d.Parent + ".");
         }
     }
-    const TControlOwner owner{this, &focus_, report_};
-    std::unique_ptr<TControl> control;
-    switch (d.Kind) {
-    case TComponentKind::Button: {
-        auto button = std::make_unique<TButton>(owner, parent, d);
-        Bind(button->OnClick, d.OnEvent);
-        control = std::move(button);
-        break;
-    }
-    case TComponentKind::ScrollBar: {
-        auto bar = std::make_unique<TScrollBar>(owner, parent, d);
-        Bind(bar->OnChange, d.OnEvent);
-        control = std::move(bar);
-        break;
-    }
-    case TComponentKind::Panel:
-        control = std::make_unique<TPanel>(owner, parent, d);
-        break;
-    default:
-        control = std::make_unique<TLabel>(owner, parent, d);
-        break;
-    }
+    return std::make_unique<C>(TControlOwner{this, &focus_, report_}, parent, d);
+}
+
+void TForm::AddControl(std::unique_ptr<TControl> control) {
     control->CreateWidget();
     controls_.push_back(control.get());
     components_.push_back(std::move(control));
@@ -270,9 +272,26 @@ void TForm::SetParentWindow(TWindowHandle parent) {
     parented_ = true;
 }
 
+void TForm::NoteParentSize(TPoint size) {
+    parentSize_ = size;
+}
+
+std::optional<TPoint> TForm::SettleParentSize() {
+    const std::optional<TPoint> size = std::exchange(parentSize_, std::nullopt);
+    if (!size || *size == TPoint{width_, height_}) {
+        return std::nullopt;
+    }
+    TMessage m{WM_SIZE, 0, SizeParam(size->x, size->y), 0};
+    Receive(m);
+    return size;
+}
+
+// A lent window's cursor is its owner's.
 void TForm::SetCursor(TCursor cursor) {
     cursor_ = cursor;
-    Backend::ApplyFormCursor(*this);
+    if (!parented_) {
+        Backend::ApplyFormCursor(*this);
+    }
 }
 
 void TForm::SetImeDisabled() {
@@ -284,6 +303,9 @@ void TForm::Invalidate() {
 }
 
 void TForm::Present(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy) {
+    GLACIMO_VERIFY(TRect::OfSize(ClientWidth(), ClientHeight()).Contains(dest));
+    GLACIMO_VERIFY(TRect::OfSize(raster.Width(), raster.Height())
+                       .Contains(dest.Translated(int64_t(sx) - dest.Left, int64_t(sy) - dest.Top)));
     if (canvasScale_ == 1) {
         Backend::Present(*this, raster, dest, sx, sy);
         return;
@@ -314,6 +336,10 @@ void TForm::PresentEnlarged(const TRaster& raster, const TRect& dest, int32_t sx
 
 void TForm::DefaultHandler(TMessage& Message) {
     Backend::DefaultHandler(*this, Message);
+}
+
+void TForm::Receive(TMessage& m) noexcept {
+    Guarded(*report_, [this, &m] { Dispatch(m); });
 }
 
 void TForm::Dispatch(TMessage& m) {

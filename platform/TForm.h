@@ -10,11 +10,14 @@
 #include "platform/TRaster.h"
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 class TEventReport;
+class TTimer;
 
 // A top-level window. Its layout comes from a TFormDescription, scaled to the display's
 // resolution; native events reach it as TMessages through Dispatch, which a form class may
@@ -34,6 +37,9 @@ public:
     // The platform's handling of a message: input and paint messages run the form's events,
     // WM_ERASEBKGND fills the window with Color, everything else goes to the backend's default.
     virtual void Dispatch(TMessage& Message);
+    // How a backend hands the form a message of the window system: Dispatch, with what escapes
+    // it shown in the error box, so that no exception unwinds through the window system's frames.
+    void Receive(TMessage& Message) noexcept;
 
     // Run OnCreate and OnDestroy; an exception escaping them goes to the error box.
     // The application runs DoDestroy before it deletes a form, while the whole object still lives.
@@ -60,6 +66,13 @@ public:
     // cursor and the window's life stay its owner's. Raises Exception when there is no such window.
     void SetParentWindow(TWindowHandle parent);
     bool Parented() const { return parented_; }
+    // The backend's report that the lent window now has this size. Only noted: its owner may
+    // resize it many times in a row, and the form builds its scene anew for each size it hears of.
+    void NoteParentSize(TPoint size);
+    // Hands the form the last noted size as one WM_SIZE, unless the form has that size already;
+    // the size it handed, or nothing.
+    std::optional<TPoint> SettleParentSize();
+    bool ParentSizePending() const { return parentSize_.has_value(); }
 
     TCursor Cursor() const { return cursor_; }
     void SetCursor(TCursor cursor);
@@ -110,21 +123,33 @@ protected:
     // class publishes through MethodAddress. Raises Exception for a handler that is not published.
     void LoadDescription(const TFormDescription& description);
     virtual TMethod MethodAddress(std::string_view name);
+    // The timer (T = TTimer) or control (T = TControl, or the class of a kind) of this name;
+    // nullptr when there is none of that class.
     template <class T> T* FindComponent(std::string_view name) const {
-        for (const auto& c : components_) {
-            if (c->Name == name) {
-                return dynamic_cast<T*>(c.get());
-            }
+        if constexpr (std::is_same_v<T, TTimer>) {
+            return Named(timers_, name);
+        } else if constexpr (std::is_same_v<T, TControl>) {
+            return Named(controls_, name);
+        } else {
+            return ControlAs<T>(Named(controls_, name));
         }
-        return nullptr;
     }
     // The platform's default handling of a message no form handler took.
     void DefaultHandler(TMessage& Message);
 
 private:
+    template <class T> static T* Named(const std::vector<T*>& components, std::string_view name) {
+        for (T* c : components) {
+            if (c->Name == name) {
+                return c;
+            }
+        }
+        return nullptr;
+    }
     void CreateComponent(const TComponentDescription& d);
     void CreateTimer(const TComponentDescription& d);
-    void CreateControl(const TComponentDescription& d);
+    template <class C> std::unique_ptr<C> MakeControl(const TComponentDescription& d);
+    void AddControl(std::unique_ptr<TControl> control);
     void HandleKey(TMessage& m);
     // Runs OnMouseDown with the pointer at in client coordinates, then the default handling.
     void MouseDown(TMessage& m, TMouseButton button, TPoint at);
@@ -138,12 +163,14 @@ private:
     int32_t canvasScale_ = 1;
     TRaster enlarged_; // a band of an enlarged rectangle on its way to the window
     std::vector<std::unique_ptr<TComponent>> components_;
+    std::vector<TTimer*> timers_;     // owned by components_
     std::vector<TControl*> controls_; // owned by components_
     TFocus focus_;
     int32_t left_ = 0, top_ = 0, width_ = 0, height_ = 0;
     TCursor cursor_ = crDefault;
     bool visible_ = false;
     bool parented_ = false;
+    std::optional<TPoint> parentSize_; // noted, not yet handed to the form
     TCanvas canvas_{this};
     TNativePtr<TFormNative> native_;
 };

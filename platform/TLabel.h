@@ -3,9 +3,9 @@
 #include "platform/TControl.h"
 
 // A line of text drawn on its parent's colour. It never takes the focus.
-class TLabel : public TControl {
+class TLabel : public TControlOfKind<TControlKind::Label> {
 public:
-    using TControl::TControl;
+    using TControlOfKind::TControlOfKind;
 
     bool AutoSize() const { return Description().AutoSize; }
 };

@@ -3,7 +3,7 @@
 #include "platform/TControl.h"
 
 // A panel: a container with an optional border that shows its caption centred.
-class TPanel : public TControl {
+class TPanel : public TControlOfKind<TControlKind::Panel> {
 public:
-    using TControl::TControl;
+    using TControlOfKind::TControlOfKind;
 };

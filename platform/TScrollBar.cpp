@@ -15,7 +15,7 @@ int32_t Clamp(int64_t v, int32_t lo, int32_t hi) {
 
 TScrollBar::TScrollBar(const TControlOwner& owner, TControl* parent,
                        const TComponentDescription& description)
-    : TControl(owner, parent, description),
+    : TControlOfKind(owner, parent, description),
       position_(Clamp(description.Position, description.Min, description.Max)) {}
 
 void TScrollBar::SetPosition(int32_t value) {

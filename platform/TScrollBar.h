@@ -16,7 +16,7 @@ enum class TScrollCode {
 };
 
 // A horizontal scroll bar whose value is Position, always within Min to Max.
-class TScrollBar : public TControl {
+class TScrollBar : public TControlOfKind<TControlKind::ScrollBar> {
 public:
     TScrollBar(const TControlOwner& owner, TControl* parent,
                const TComponentDescription& description);

@@ -23,9 +23,12 @@ void TTimer::SetInterval(uint32_t ms) {
     }
 }
 
-void TTimer::Fire() {
-    if (!enabled_ || !OnTimer) {
+void TTimer::Tick() {
+    if (!enabled_ || !report_.PrepareTick()) {
         return;
     }
-    Guarded(report_, [this] { OnTimer(this); });
+    // What ran first (a paint, a new size) may have stopped the timer.
+    if (enabled_ && OnTimer) {
+        Guarded(report_, [this] { OnTimer(this); });
+    }
 }

@@ -20,8 +20,9 @@ public:
     uint32_t Interval() const { return interval_; }
     void SetInterval(uint32_t ms);
 
-    // Runs OnTimer; an exception escaping it goes to the error box.
-    void Fire();
+    // The backend's call when the timer falls due: runs OnTimer, with what escapes it shown in the
+    // error box, unless the application drops the tick (TEventReport::PrepareTick).
+    void Tick();
 
     TNotifyEvent OnTimer;
 

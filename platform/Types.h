@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 // Geometry: signed 32-bit pixels, origin top left, y downward; right and bottom are exclusive.
@@ -18,23 +19,53 @@ struct TRect {
     int64_t Width() const { return int64_t(Right) - Left; }
     int64_t Height() const { return int64_t(Bottom) - Top; }
     bool IsEmpty() const { return Right <= Left || Bottom <= Top; }
+
+    // The part that both cover; an empty rectangle where they do not meet.
+    TRect Intersected(const TRect& other) const {
+        const TRect r{std::max(Left, other.Left), std::max(Top, other.Top),
+                      std::min(Right, other.Right), std::min(Bottom, other.Bottom)};
+        return r.IsEmpty() ? TRect{} : r;
+    }
+    // The smallest rectangle that holds both; an empty one adds nothing.
+    TRect United(const TRect& other) const {
+        if (IsEmpty()) {
+            return other;
+        }
+        if (other.IsEmpty()) {
+            return *this;
+        }
+        return TRect{std::min(Left, other.Left), std::min(Top, other.Top),
+                     std::max(Right, other.Right), std::max(Bottom, other.Bottom)};
+    }
+    // Moved by (dx, dy). An edge that would leave the 32-bit range stops at its end, which lies
+    // outside every raster and window: what is cut off there was never visible.
+    TRect Translated(int64_t dx, int64_t dy) const {
+        return TRect{Saturated(Left + dx), Saturated(Top + dy), Saturated(Right + dx),
+                     Saturated(Bottom + dy)};
+    }
+    // True when every pixel of other lies in this rectangle; an empty one lies in every one.
+    bool Contains(const TRect& other) const {
+        return other.IsEmpty() || (other.Left >= Left && other.Top >= Top && other.Right <= Right &&
+                                   other.Bottom <= Bottom);
+    }
+    bool Contains(TPoint p) const {
+        return p.x >= Left && p.y >= Top && p.x < Right && p.y < Bottom;
+    }
     friend bool operator==(const TRect&, const TRect&) = default;
+
+    // The rectangle of this size whose top-left corner is the origin.
+    static TRect OfSize(int64_t width, int64_t height) {
+        return TRect{0, 0, Saturated(width), Saturated(height)};
+    }
+
+private:
+    static int32_t Saturated(int64_t v) {
+        return int32_t(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+    }
 };
 
 inline TRect Rect(int32_t left, int32_t top, int32_t right, int32_t bottom) {
     return TRect{left, top, right, bottom};
-}
-
-// The smallest rectangle that holds both; an empty one adds nothing.
-inline TRect Union(const TRect& a, const TRect& b) {
-    if (a.IsEmpty()) {
-        return b;
-    }
-    if (b.IsEmpty()) {
-        return a;
-    }
-    return TRect{a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top,
-                 a.Right > b.Right ? a.Right : b.Right, a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
 }
 
 // The parameters and the answer of a window message are as wide as a pointer, as WPARAM, LPARAM and

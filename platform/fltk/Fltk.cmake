@@ -13,6 +13,7 @@ add_library(glacimo_platform_fltk STATIC
     fltk/FltkOptions.cpp
     fltk/FltkPixelFormat.cpp
     fltk/FltkRawInput.cpp
+    fltk/FltkState.cpp
     fltk/FltkSystem.cpp
     fltk/FltkTimer.cpp
     fltk/VirtualKey.cpp

@@ -4,8 +4,10 @@
 #include "platform/TApplication.h"
 #include "platform/TForm.h"
 #include "platform/fltk/FltkNative.h"
+#include "platform/fltk/FltkOptions.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Window.H>
 #include <FL/fl_ask.H>
 #include <FL/x.H>
 
@@ -13,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -31,31 +34,8 @@ bool IsAscii(const std::string& text) {
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-void ChooseBoxFont(TApplicationNative* n, const std::string& text) {
-    if (IsAscii(text)) {
-        fl_message_font(FL_HELVETICA, FL_NORMAL_SIZE);
-        return;
-    }
-    if (n->japaneseFont < 0) {
-        n->japaneseFont = FL_FREE_FONT;
-        Fl::set_font(Fl_Font(n->japaneseFont), kNonAsciiBoxFont);
-    }
-    fl_message_font(Fl_Font(n->japaneseFont), FL_NORMAL_SIZE);
-}
-
-void PrepareBox(TApplicationNative* n, const std::string& title, const std::string& text) {
-    ChooseBoxFont(n, text);
-    fl_message_title(title.c_str());
-    fl_close = "OK";
-}
-
-// A host's window stays as its owner keeps it.
-void HideMainForm(TForm* form) {
-    const TFormNative* n = form != nullptr ? form->Native() : nullptr;
-    if (n != nullptr && n->window && n->window->shown()) {
-        n->window->hide();
-        XFlush(fl_display);
-    }
+Fl_Font BoxFont(const std::string& text) {
+    return IsAscii(text) ? FL_HELVETICA : FltkFont(kNonAsciiBoxFont);
 }
 
 bool Showing(const TForm* form) {
@@ -64,16 +44,6 @@ bool Showing(const TForm* form) {
         return false;
     }
     return n->host ? n->host->Alive() : n->window->shown();
-}
-
-void ShowBox(TApplication& app, const std::string& text, void (*box)(const char*, ...)) {
-    if (app.Native() == nullptr) {
-        // No display, so no box: the message goes where a user started the program from.
-        std::fprintf(stderr, "%s: %s\n", app.Title.c_str(), text.c_str());
-        return;
-    }
-    PrepareBox(app.Native(), app.Title, text);
-    box("%s", text.c_str());
 }
 
 } // namespace
@@ -102,17 +72,42 @@ void Backend::RunMessageLoop(TApplication& app) {
         // host's window.
         Fl::wait(1e20);
     }
-    HideMainForm(app.MainForm());
 }
 
-void Backend::EndMessageLoop(TApplication& app) {
-    HideMainForm(app.MainForm());
+// The main form's window, hidden, leaves the screen now, not with the next request.
+void Backend::EndMessageLoop(TApplication&) {
+    if (fl_display != nullptr) {
+        XFlush(fl_display);
+    }
 }
 
-void Backend::ShowErrorBox(TApplication& app, const std::string& text) {
-    ShowBox(app, text, fl_alert);
+// FLTK's boxes are modal windows: none of the program's other windows takes input while one is
+// up.
+void Backend::ShowBox(TApplication&, TBoxKind kind, const std::string& caption,
+                      const std::string& text) {
+    fl_message_font(BoxFont(text), FL_NORMAL_SIZE);
+    fl_message_title(caption.c_str());
+    fl_close = "OK";
+    switch (kind) {
+    case TBoxKind::Error:
+        fl_alert("%s", text.c_str());
+        return;
+    case TBoxKind::Message:
+        fl_message("%s", text.c_str());
+        return;
+    }
 }
 
-void Backend::ShowMessageBox(TApplication& app, const std::string& text) {
-    ShowBox(app, text, fl_message);
+// Each box has an event loop of its own that runs while it is shown; closed as by its close box,
+// it returns.
+void Backend::CloseBoxes(TApplication&) {
+    std::vector<Fl_Window*> boxes;
+    for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
+        if (w->modal()) {
+            boxes.push_back(w);
+        }
+    }
+    for (Fl_Window* box : boxes) {
+        box->do_callback();
+    }
 }

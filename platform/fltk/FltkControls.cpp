@@ -9,6 +9,7 @@
 #include "platform/TLabel.h"
 #include "platform/TScrollBar.h"
 #include "platform/fltk/FltkNative.h"
+#include "platform/fltk/FltkState.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -39,20 +40,8 @@ int FltkFontSize(int32_t cellHeight) {
 // Windows's thumb of a scroll bar without a page size, at 96 pixels per inch.
 constexpr int32_t kThumbWidth = 17;
 
-// FLTK font index of a described font, registered on first use after the application's own.
-Fl_Font FltkFont(const TFontDescription& font) {
-    static std::vector<std::string> registered;
-    const std::string name = std::string(font.Bold ? "B" : " ") + font.Name;
-    size_t i = 0;
-    while (i < registered.size() && registered[i] != name) {
-        ++i;
-    }
-    const Fl_Font index = Fl_Font(FL_FREE_FONT + 1 + int(i));
-    if (i == registered.size()) {
-        registered.push_back(name);
-        Fl::set_font(index, registered.back().c_str());
-    }
-    return index;
+Fl_Font DescribedFont(const TFontDescription& font) {
+    return FltkFont(std::string(font.Bold ? "B" : " ") + font.Name);
 }
 
 // The three-dimensional sunken edge of Windows, two pixels wide, around a filled client area.
@@ -131,7 +120,7 @@ private:
             return true;
         }
         return control_->Default() &&
-               dynamic_cast<const TButton*>(control_->Form()->ActiveControl()) == nullptr;
+               ControlAs<TButton>(control_->Form()->ActiveControl()) == nullptr;
     }
 
     TButton* control_;
@@ -207,13 +196,14 @@ Fl_Widget* MakeButton(TButton* button, const TRect& r) {
     return w;
 }
 
-Fl_Widget* MakeText(TControl* c, const TRect& r) {
-    if (c->Kind() == TComponentKind::Panel) {
-        auto* w = new FltkPanel(*c, r);
-        w->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE);
-        w->color(FltkColor(c->Description().Color));
-        return w;
-    }
+Fl_Widget* MakePanel(TControl* c, const TRect& r) {
+    auto* w = new FltkPanel(*c, r);
+    w->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE);
+    w->color(FltkColor(c->Description().Color));
+    return w;
+}
+
+Fl_Widget* MakeLabel(const TRect& r) {
     auto* w = new Fl_Box(r.Left, r.Top, int(r.Width()), int(r.Height()));
     w->box(FL_NO_BOX);
     w->align(FL_ALIGN_LEFT | FL_ALIGN_TOP | FL_ALIGN_INSIDE);
@@ -222,18 +212,22 @@ Fl_Widget* MakeText(TControl* c, const TRect& r) {
 
 Fl_Widget* MakeWidget(TControl* c) {
     const TRect r = c->BoundsInForm();
-    if (auto* bar = dynamic_cast<TScrollBar*>(c)) {
-        return MakeScrollBar(bar, r);
+    switch (c->Kind()) {
+    case TControlKind::ScrollBar:
+        return MakeScrollBar(ControlAs<TScrollBar>(c), r);
+    case TControlKind::Button:
+        return MakeButton(ControlAs<TButton>(c), r);
+    case TControlKind::Panel:
+        return MakePanel(c, r);
+    case TControlKind::Label:
+        break;
     }
-    if (auto* button = dynamic_cast<TButton*>(c)) {
-        return MakeButton(button, r);
-    }
-    return MakeText(c, r);
+    return MakeLabel(r);
 }
 
 // An auto-sized label is as wide as its text.
 void FitLabel(const TControl* c, Fl_Widget* w) {
-    const auto* label = dynamic_cast<const TLabel*>(c);
+    const auto* label = ControlAs<TLabel>(c);
     if (label == nullptr || !label->AutoSize() || fl_display == nullptr) {
         return;
     }
@@ -243,6 +237,22 @@ void FitLabel(const TControl* c, Fl_Widget* w) {
 }
 
 } // namespace
+
+// Registered on first use, after FLTK's own.
+Fl_Font FltkFont(const std::string& name) {
+    auto& fonts = FltkData().fonts;
+    size_t i = 0;
+    while (i < fonts.size() && *fonts[i] != name) {
+        ++i;
+    }
+    const Fl_Font index = Fl_Font(FL_FREE_FONT + int(i));
+    if (i == fonts.size()) {
+        fonts.push_back(std::make_unique<const std::string>(name));
+        // FLTK keeps the pointer: the name stays where it is until the process ends.
+        Fl::set_font(index, fonts.back()->c_str());
+    }
+    return index;
+}
 
 TShiftState Backend::KeyboardShiftState() {
     const int state = Fl::event_state();
@@ -261,9 +271,9 @@ void Backend::CreateControlWidget(TControl& control, TNativePtr<TControlNative>&
     Fl_Group::current(current);
     TForm* form = control.Form();
     const TFontDescription& font = form->Description().Font;
-    w->labelfont(FltkFont(font));
+    w->labelfont(DescribedFont(font));
     w->labelsize(FltkFontSize(font.Height));
-    if (control.Kind() != TComponentKind::Button) {
+    if (control.Kind() != TControlKind::Button) {
         w->labelcolor(FltkColor(font.Color));
     }
     w->clear_visible_focus();
@@ -281,7 +291,7 @@ void Backend::ShowControlChange(TControl& control, TControlChange change) {
     if (change == TControlChange::Caption) {
         w->copy_label(control.Caption().c_str());
     }
-    if (const auto* bar = dynamic_cast<const TScrollBar*>(&control)) {
+    if (const auto* bar = ControlAs<TScrollBar>(&control)) {
         auto* scrollbar = static_cast<Fl_Scrollbar*>(w);
         if (scrollbar->value() != bar->Position()) {
             scrollbar->value(bar->Position());
@@ -290,7 +300,7 @@ void Backend::ShowControlChange(TControl& control, TControlChange change) {
     w->redraw();
     // Which button wears the default frame follows the focus.
     for (TControl* c : control.Form()->Controls()) {
-        if (c->Kind() == TComponentKind::Button && c->Native() != nullptr &&
+        if (c->Kind() == TControlKind::Button && c->Native() != nullptr &&
             c->Native()->widget != nullptr) {
             c->Native()->widget->redraw();
         }

@@ -4,45 +4,27 @@
 // dialog, a run in a host's window, or a box.
 #include "platform/Backend.h"
 #include "platform/TApplication.h"
+#include "platform/fltk/FltkState.h"
 
 #include <FL/Fl.H>
-#include <FL/Fl_Window.H>
 
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
 constexpr int kEndSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// A signal handler may do no more than write to this pipe; the event loop reads it. A request
-// that comes before any loop runs stays in the pipe until one does.
-int endPipe[2] = {-1, -1};
-
+// A signal handler may do no more than write to the pipe; the event loop reads it. A request that
+// comes before any loop runs stays in the pipe until one does.
 void NoteEndSignal(int) {
     const int saved = errno;
     const char byte = 1;
     // A full pipe already holds a request.
-    (void)!write(endPipe[1], &byte, 1);
+    (void)!write(FltkData().endPipe[1], &byte, 1);
     errno = saved;
-}
-
-// FLTK's boxes are modal windows, each with an event loop of its own that runs while it is shown.
-// Each is closed as by its close box, so that its loop returns and the handler that opened it
-// goes on to its end.
-void DismissBoxes() {
-    std::vector<Fl_Window*> boxes;
-    for (Fl_Window* w = Fl::first_window(); w != nullptr; w = Fl::next_window(w)) {
-        if (w->modal()) {
-            boxes.push_back(w);
-        }
-    }
-    for (Fl_Window* box : boxes) {
-        box->do_callback();
-    }
 }
 
 void OnEndRequest(int fd, void*) {
@@ -52,12 +34,12 @@ void OnEndRequest(int fd, void*) {
     if (Application != nullptr) {
         Application->EndRequested();
     }
-    DismissBoxes();
 }
 
 } // namespace
 
 void Backend::CatchEndRequests() {
+    int* endPipe = FltkData().endPipe;
     if (endPipe[0] >= 0 || pipe2(endPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
         return;
     }

@@ -8,7 +8,7 @@
 #include "platform/TRaster.h"
 #include "platform/fltk/FltkNative.h"
 #include "platform/fltk/FltkPixelFormat.h"
-#include "platform/fltk/FltkRawInput.h"
+#include "platform/fltk/FltkState.h"
 
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
@@ -76,8 +76,11 @@ struct Target {
 };
 
 const FltkPixelFormat& FltkFormat() {
-    static const FltkPixelFormat format = *FltkPixelFormat::Of(*fl_visual);
-    return format;
+    std::optional<FltkPixelFormat>& format = FltkData().visualFormat;
+    if (!format) {
+        format = FltkPixelFormat::Of(*fl_visual);
+    }
+    return *format;
 }
 
 // The window that Present draws into; false when there is none to draw into now. Outside a paint
@@ -94,26 +97,24 @@ bool TargetOf(TFormNative* n, Target& t) {
     if (!Shown(n)) {
         return false;
     }
-    if (!n->painting) {
+    if (!n->window->Painting()) {
         n->window->make_current();
     }
     t = Target{fl_window, fl_gc, fl_visual, &FltkFormat()};
     return true;
 }
 
-// Inside a paint, the part of (x, y, w, h) that the paint covers.
-void ClipToPaint(const TFormNative* n, int& x, int& y, int& w, int& h) {
-    int cx = 0, cy = 0, cw = 0, ch = 0;
-    if (n->host) {
-        const TRect& a = n->host->PaintArea();
-        cx = std::max(x, a.Left);
-        cy = std::max(y, a.Top);
-        cw = std::min(x + w, a.Right) - cx;
-        ch = std::min(y + h, a.Bottom) - cy;
-    } else {
-        fl_clip_box(x, y, w, h, cx, cy, cw, ch);
+// The part of r that the running paint covers; r itself outside a paint.
+TRect ClipToPaint(const TFormNative* n, const TRect& r) {
+    if (!n->Painting()) {
+        return r;
     }
-    x = cx, y = cy, w = cw, h = ch;
+    if (n->host) {
+        return r.Intersected(n->host->PaintArea());
+    }
+    int x = 0, y = 0, w = 0, h = 0;
+    fl_clip_box(r.Left, r.Top, int(r.Width()), int(r.Height()), x, y, w, h);
+    return TRect::OfSize(w, h).Translated(x, y);
 }
 
 // Where the visual takes our pixels as they are, Xlib sends the rectangle straight from the
@@ -276,7 +277,6 @@ void Backend::ApplyFormBounds(TForm& form) {
     }
 }
 
-// In a host's window the cursor is the host's.
 void Backend::ApplyFormCursor(TForm& form) {
     if (Shown(form.Native())) {
         form.Native()->window->cursor(form.Cursor() == crNone ? FL_CURSOR_NONE : FL_CURSOR_DEFAULT);
@@ -303,7 +303,7 @@ void Backend::ShowFormWindow(TForm& form) {
     TFormNative* n = form.Native();
     if (n->host) {
         // Mapped, raised and focused by its owner, if at all; it shows the scene once painted.
-        n->host->AskPaint(TRect{0, 0, form.Width(), form.Height()}, true);
+        n->host->AskPaint(TRect::OfSize(form.Width(), form.Height()));
         return;
     }
     FltkFormWindow* w = n->window.get();
@@ -312,7 +312,7 @@ void Backend::ShowFormWindow(TForm& form) {
     if (form.Description().FormStyle == TFormStyle::fsStayOnTop) {
         // Above every other window, it is the one the user's input is meant for.
         w->KeepAboveFullScreen();
-        FltkWatchRawInput(w);
+        FltkData().rawInput.Watch(w);
     }
     w->TakeFocus();
     XFlush(fl_display);
@@ -330,10 +330,24 @@ void Backend::InvalidateForm(TForm& form) {
         return;
     }
     if (n->host) {
-        n->host->AskPaint(TRect{0, 0, form.Width(), form.Height()}, true);
+        n->host->AskPaint(TRect::OfSize(form.Width(), form.Height()));
         return;
     }
     n->window->redraw();
+}
+
+bool Backend::PaintPending(const TForm& form) {
+    const TFormNative* n = form.Native();
+    return n != nullptr && (n->host ? n->host->PaintPending() : n->window->PaintPending());
+}
+
+void Backend::PaintNow(TForm& form) {
+    TFormNative* n = form.Native();
+    if (n->host) {
+        n->host->PaintNow();
+    } else {
+        n->window->PaintNow();
+    }
 }
 
 void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int32_t sx,
@@ -343,17 +357,14 @@ void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int
     if (!TargetOf(n, t)) {
         return;
     }
-    int x = dest.Left, y = dest.Top, w = int(dest.Width()), h = int(dest.Height());
-    if (n->painting) {
-        // Only the damaged part: FLTK would clip the rest anyway, after the conversion.
-        const int x0 = x, y0 = y;
-        ClipToPaint(n, x, y, w, h);
-        sx += x - x0;
-        sy += y - y0;
-    }
-    if (w <= 0 || h <= 0) {
+    // Only the damaged part: FLTK would clip the rest anyway, after the conversion.
+    const TRect r = ClipToPaint(n, dest);
+    if (r.IsEmpty()) {
         return;
     }
+    const int x = r.Left, y = r.Top, w = int(r.Width()), h = int(r.Height());
+    sx += x - dest.Left;
+    sy += y - dest.Top;
     AdviseHugePages(n, bitmap);
     switch (t.format->Which()) {
     case FltkPixelFormat::Kind::Ours:
@@ -381,12 +392,10 @@ void Backend::DefaultHandler(TForm& form, TMessage& message) {
         fl_rectf(0, 0, form.Width(), form.Height());
         return;
     }
-    int x = 0, y = 0, w = form.Width(), h = form.Height();
-    if (n->painting) {
-        ClipToPaint(n, x, y, w, h);
-    }
-    if (w > 0 && h > 0) {
+    const TRect r = ClipToPaint(n, TRect::OfSize(form.Width(), form.Height()));
+    if (!r.IsEmpty()) {
         XSetForeground(fl_display, t.gc, t.format->Pixel(c));
-        XFillRectangle(fl_display, t.drawable, t.gc, x, y, unsigned(w), unsigned(h));
+        XFillRectangle(fl_display, t.drawable, t.gc, r.Left, r.Top, unsigned(r.Width()),
+                       unsigned(r.Height()));
     }
 }

@@ -2,8 +2,7 @@
 
 #include "platform/Messages.h"
 #include "platform/TForm.h"
-#include "platform/fltk/FltkNative.h"
-#include "platform/fltk/FltkRawInput.h"
+#include "platform/fltk/FltkState.h"
 #include "platform/fltk/VirtualKey.h"
 
 #include <FL/Fl.H>
@@ -119,7 +118,7 @@ void CloseRequested(Fl_Widget* widget, void*) {
     // The window manager's close goes through the form, as WM_CLOSE does; FLTK hides nothing.
     auto* window = static_cast<FltkFormWindow*>(widget);
     TMessage m{WM_CLOSE, 0, 0, 0};
-    window->Form()->Dispatch(m);
+    window->Form()->Receive(m);
 }
 
 } // namespace
@@ -131,22 +130,26 @@ FltkFormWindow::FltkFormWindow(TForm* form, int x, int y, int w, int h)
 }
 
 FltkFormWindow::~FltkFormWindow() {
-    FltkForgetRawInput(this);
+    FltkData().rawInput.Forget(this);
 }
 
 void FltkFormWindow::hide() {
-    FltkForgetRawInput(this);
+    FltkData().rawInput.Forget(this);
     Fl_Window::hide();
 }
 
-bool FltkFormWindow::Active() const {
-    const TFormNative* n = form_->Native();
-    return n != nullptr && n->active;
+bool FltkFormWindow::PaintPending() {
+    return shown() && visible_r() && (damage() & ~FL_DAMAGE_CHILD) != 0;
+}
+
+void FltkFormWindow::PaintNow() {
+    flush();
+    clear_damage();
 }
 
 void FltkFormWindow::Send(uint32_t msg, TWParam wParam, TLParam lParam) {
     TMessage m{msg, wParam, lParam, 0};
-    form_->Dispatch(m);
+    form_->Receive(m);
 }
 
 void FltkFormWindow::SendKey() {
@@ -195,11 +198,10 @@ void FltkFormWindow::SendRawMove() {
 }
 
 void FltkFormWindow::SetActive(bool active) {
-    TFormNative* n = form_->Native();
-    if (n == nullptr || n->active == active) {
+    if (active_ == active) {
         return;
     }
-    n->active = active;
+    active_ = active;
     Send(WM_ACTIVATE, active ? WA_ACTIVE : WA_INACTIVE, 0);
 }
 
@@ -253,21 +255,19 @@ void FltkFormWindow::draw() {
         draw_children();
         return;
     }
-    TFormNative* n = form_->Native();
-    n->painting = true;
+    painting_ = true;
     Send(WM_ERASEBKGND, 0, 0);
     Send(WM_PAINT, 0, 0);
     if (children() > 0) {
         draw_children();
     }
-    n->painting = false;
-    if (!n->painted) {
-        n->painted = true;
-        FltkReleaseDeferredTicks();
+    painting_ = false;
+    if (!painted_) {
+        painted_ = true;
         // Now it is viewable. A window manager may have kept the focus elsewhere (openbox does
         // for a window that appears after the user's last input), but a form that is shown is
         // the active window, and only a window with the focus learns that it lost it.
-        if (!n->active) {
+        if (!active_) {
             TakeFocus();
         }
         // Weston's window manager, busy, sometimes takes the window on without the full-screen

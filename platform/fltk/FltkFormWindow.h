@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Types.h"
+#include "platform/fltk/FltkRawInput.h"
 
 #include <FL/Fl_Window.H>
 
@@ -10,7 +11,7 @@ class TForm;
 
 // The X window of a form: turns FLTK's events into the form's window messages. A plain
 // Fl_Window: the form keeps its own back buffer, and nothing is drawn but what the form presents.
-class FltkFormWindow : public Fl_Window {
+class FltkFormWindow : public Fl_Window, public FltkRawInputTarget {
 public:
     FltkFormWindow(TForm* form, int x, int y, int w, int h);
     ~FltkFormWindow() override;
@@ -21,7 +22,13 @@ public:
     void hide() override;
 
     // Holds the input focus, as far as the form knows.
-    bool Active() const;
+    bool Active() const { return active_; }
+    // Inside a paint, which reaches only the area that it covers.
+    bool Painting() const { return painting_; }
+    // Shown, and waits for a paint of the form (more than a control's own).
+    bool PaintPending();
+    // Runs that paint now, as FLTK's event loop would before it waits.
+    void PaintNow();
 
     // Gives the window the input focus when it is viewable: a bare X server gives it none, and a
     // window manager may not; a running manager is asked for it.
@@ -34,12 +41,11 @@ public:
     void AskAboveFullScreen();
 
     // The messages of input that reached the screen but not this window (another client's grab
-    // took it): a key by its X key code, a button by its number (the wheel's steps and the side
-    // buttons among them), a move. The pointer's position
-    // and the modifiers are the server's at the time of sending.
-    void SendRawKey(unsigned keycode);
-    void SendRawButton(unsigned button);
-    void SendRawMove();
+    // took it). The pointer's position and the modifiers are the server's at the time of sending.
+    bool TakesRawInput() override { return shown() && active_; }
+    void SendRawKey(unsigned keycode) override;
+    void SendRawButton(unsigned button) override;
+    void SendRawMove() override;
 
 private:
     void Send(uint32_t msg, TWParam wParam, TLParam lParam);
@@ -51,4 +57,7 @@ private:
     void SetActive(bool active);
 
     TForm* form_;
+    bool active_ = false;   // holds the input focus
+    bool painting_ = false; // inside draw()
+    bool painted_ = false;  // the first paint has run
 };

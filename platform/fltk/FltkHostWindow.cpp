@@ -3,7 +3,7 @@
 #include "platform/Exception.h"
 #include "platform/Messages.h"
 #include "platform/TForm.h"
-#include "platform/fltk/FltkNative.h"
+#include "platform/fltk/FltkState.h"
 
 #include <FL/Fl.H>
 
@@ -15,8 +15,6 @@ extern Window fl_message_window;
 
 namespace {
 
-FltkHostWindow* current = nullptr;
-
 std::string Hex(Window w) {
     char text[32];
     std::snprintf(text, sizeof text, "0x%lx", static_cast<unsigned long>(w));
@@ -27,16 +25,12 @@ std::string Hex(Window w) {
 
 FltkHostWindow::FltkHostWindow(TForm* form, Window window) : form_(form), window_(window) {}
 
-FltkHostWindow* FltkHostWindow::Current() {
-    return current;
-}
-
 std::unique_ptr<FltkHostWindow> FltkHostWindow::Attach(TForm* form, Window window) {
     if (window == 0) {
         window = RootWindow(fl_display, fl_screen);
     }
     std::unique_ptr<FltkHostWindow> host(new FltkHostWindow(form, window));
-    current = host.get();
+    FltkData().host = host.get();
     host->previousErrors_ = XSetErrorHandler(FilterError);
     if (!host->Watch()) {
         return nullptr;
@@ -84,7 +78,7 @@ bool FltkHostWindow::Watch() {
     XGCValues values{};
     values.graphics_exposures = False;
     gc_ = XCreateGC(fl_display, window_, GCGraphicsExposures, &values);
-    size_ = formSize_ = TPoint{a.width, a.height};
+    size_ = TPoint{a.width, a.height};
     return true;
 }
 
@@ -95,42 +89,34 @@ FltkHostWindow::~FltkHostWindow() {
         XFreeGC(fl_display, gc_);
     }
     XSetErrorHandler(previousErrors_);
-    current = nullptr;
+    FltkData().host = nullptr;
 }
 
-void FltkHostWindow::AskPaint(const TRect& rect, bool whole) {
-    pending_ = Union(pending_, rect);
-    if (whole) {
-        form_->Native()->painted = false;
-    }
+void FltkHostWindow::AskPaint(const TRect& rect) {
+    pending_ = pending_.United(rect);
 }
 
 void FltkHostWindow::Exposed(const XExposeEvent& e) {
-    AskPaint(TRect{e.x, e.y, e.x + e.width, e.y + e.height}, false);
+    AskPaint(TRect::OfSize(e.width, e.height).Translated(e.x, e.y));
 }
 
-// Only noted: a host may resize its window many times in a row, and the form builds its scene
-// anew for each size it hears of. Settle hands it the last.
+// Settle hands the form the last size.
 void FltkHostWindow::Configured(int width, int height) {
     size_ = TPoint{width, height};
+    form_->NoteParentSize(size_);
 }
 
 // A paint as a form's own window has one: the background message, then the paint, limited to
 // the area asked for.
-void FltkHostWindow::Paint() {
-    TFormNative* n = form_->Native();
+void FltkHostWindow::PaintNow() {
     paintArea_ = pending_;
     pending_ = TRect{};
-    n->painting = true;
+    painting_ = true;
     TMessage erase{WM_ERASEBKGND, 0, 0, 0};
-    form_->Dispatch(erase);
+    form_->Receive(erase);
     TMessage paint{WM_PAINT, 0, 0, 0};
-    form_->Dispatch(paint);
-    n->painting = false;
-    if (!n->painted) {
-        n->painted = true;
-        FltkReleaseDeferredTicks();
-    }
+    form_->Receive(paint);
+    painting_ = false;
 }
 
 int FltkHostWindow::HandleEvent(void* event, void* data) {
@@ -157,7 +143,7 @@ int FltkHostWindow::HandleEvent(void* event, void* data) {
 // An error about the window means that it went before its destruction was seen: the run is over.
 // Every other error is the previous handler's.
 int FltkHostWindow::FilterError(Display* display, XErrorEvent* error) {
-    FltkHostWindow* host = current;
+    FltkHostWindow* host = FltkData().host;
     if (host != nullptr && error->resourceid == host->window_ &&
         (error->error_code == BadWindow || error->error_code == BadDrawable)) {
         host->alive_ = false;
@@ -177,12 +163,8 @@ void FltkHostWindow::Settle(void* data) {
     if (!host->alive_) {
         return;
     }
-    if (host->size_ != host->formSize_) {
-        host->formSize_ = host->size_;
-        TMessage m{WM_SIZE, 0, SizeParam(host->size_.x, host->size_.y), 0};
-        host->form_->Dispatch(m);
-    }
-    if (!host->pending_.IsEmpty()) {
-        host->Paint();
+    host->form_->SettleParentSize();
+    if (host->PaintPending()) {
+        host->PaintNow();
     }
 }

@@ -17,7 +17,7 @@ class TForm;
 // clients may select beside the one that owns it; it never creates, maps, moves, resizes,
 // reparents or destroys it.
 //
-// There is one per process: its size is the process's screen.
+// There is one per process (FltkState::host): its size is the process's screen.
 class FltkHostWindow {
 public:
     // Watches window (0: the root window) for form. Nothing when there is no such window; raises
@@ -27,9 +27,6 @@ public:
     FltkHostWindow(const FltkHostWindow&) = delete;
     FltkHostWindow& operator=(const FltkHostWindow&) = delete;
 
-    // The one host window of the process, or nullptr.
-    static FltkHostWindow* Current();
-
     Window Id() const { return window_; }
     GC Gc() const { return gc_; }
     const XVisualInfo& Visual() const { return visual_; }
@@ -38,10 +35,13 @@ public:
     // False once the window is destroyed, or an X error says that it is gone.
     bool Alive() const { return alive_; }
 
-    // Asks for a paint of rect (window coordinates), delivered from the event loop. A paint of the
-    // whole window holds back the timers until it has run: it shows a scene that was just built.
-    void AskPaint(const TRect& rect, bool whole);
-    // Inside a paint: the area it covers.
+    // Asks for a paint of rect (window coordinates), delivered from the event loop.
+    void AskPaint(const TRect& rect);
+    // Waits for a paint, which PaintNow runs at once.
+    bool PaintPending() const { return alive_ && !pending_.IsEmpty(); }
+    void PaintNow();
+    // Inside a paint, and the area that it covers.
+    bool Painting() const { return painting_; }
     const TRect& PaintArea() const { return paintArea_; }
 
 private:
@@ -49,7 +49,6 @@ private:
     bool Watch();
     void Exposed(const XExposeEvent& e);
     void Configured(int width, int height);
-    void Paint();
 
     static int HandleEvent(void* event, void* data);
     static int FilterError(Display* display, XErrorEvent* error);
@@ -60,9 +59,9 @@ private:
     GC gc_ = nullptr;
     XVisualInfo visual_{};
     FltkPixelFormat format_;
-    TPoint size_;     // as the server last told it
-    TPoint formSize_; // as the form last heard it
+    TPoint size_; // as the server last told it
     bool alive_ = true;
+    bool painting_ = false;
     TRect pending_;   // what the next paint covers
     TRect paintArea_; // what the running paint covers
     int (*previousErrors_)(Display*, XErrorEvent*) = nullptr;

@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 class TTimer;
@@ -22,18 +23,12 @@ struct TFormNative {
     std::vector<unsigned char> pixels;
     static constexpr int kConvertBytes = 1 << 20;
     const void* advised = nullptr; // the pixels last advised to live in huge pages
-    bool painting = false;         // inside a paint, which reaches only the area it covers
-    // The paint that shows the whole scene has run: the first one, and in a host's window also
-    // each one asked for after the scene was built anew. Ticks wait for it.
-    bool painted = false;
-    bool active = false; // holds the input focus
 
-    Fl_Window* Window() const { return window.get(); }
+    // Inside a paint, which reaches only the area it covers.
+    bool Painting() const { return host ? host->Painting() : window->Painting(); }
 };
 
-struct TApplicationNative {
-    int japaneseFont = -1; // FLTK font index of the boxes' font for non-ASCII text, once set
-};
+struct TApplicationNative {};
 
 // Its timeout goes with it.
 struct TTimerNative {
@@ -41,15 +36,12 @@ struct TTimerNative {
 
     TTimer* timer = nullptr;
     std::chrono::steady_clock::time_point due; // when the pending timeout falls due
-    bool firing = false;                       // inside OnTimer (a box it opened runs a loop)
 };
-
-// Hands out the ticks that fell due before the first paint; the form calls it after that paint.
-void FltkReleaseDeferredTicks();
-
-// Sets FLTK's options to its defaults without its preference files; before any widget exists.
-void FltkUseDefaultOptions();
 
 inline Fl_Color FltkColor(TColor c) {
     return fl_rgb_color(RedOf(c), GreenOf(c), BlueOf(c));
 }
+
+// FLTK's index of the font of this name (FLTK's form: a leading 'B' for bold, ' ' for regular),
+// given to FLTK on first use.
+Fl_Font FltkFont(const std::string& name);

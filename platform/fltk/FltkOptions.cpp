@@ -2,7 +2,7 @@
 // first use and creates those files where they are missing: the system's in /etc/fltk and the
 // user's in ~/.fltk. Root showing a box with a user's HOME (sudo -E) would leave folders there
 // that the user cannot write; nothing of ours needs the files, so none is read or made.
-#include "platform/fltk/FltkNative.h"
+#include "platform/fltk/FltkOptions.h"
 
 #include <FL/Fl.H>
 

@@ -1,54 +1,12 @@
 #include "platform/fltk/FltkRawInput.h"
 
-#include "platform/fltk/FltkFormWindow.h"
-
 #include <FL/Fl.H>
 #include <FL/x.H>
 #include <X11/extensions/XInput2.h>
 
 #include <algorithm>
-#include <vector>
 
 namespace {
-
-// One input event: its raw event type and detail (key code or button), and the server time that
-// the raw event and the core event for the same input share.
-struct Input {
-    int type;
-    unsigned detail;
-    Time time;
-};
-
-struct RawInput {
-    bool probed = false;
-    int opcode = -1; // the extension's major opcode; -1 where the server has no XInput 2.1
-    std::vector<FltkFormWindow*> windows;
-    // What one round of the event loop brought: raw events, and the core events that reached one
-    // of this program's windows.
-    std::vector<Input> raw;
-    std::vector<Input> core;
-};
-
-RawInput& R() {
-    static RawInput r;
-    return r;
-}
-
-bool Available() {
-    RawInput& r = R();
-    if (!r.probed) {
-        r.probed = true;
-        int opcode = 0, event = 0, error = 0;
-        int major = 2, minor = 2;
-        // Raw events reach every client that selects them, grab or not, from version 2.1 on.
-        if (XQueryExtension(fl_display, "XInputExtension", &opcode, &event, &error) &&
-            XIQueryVersion(fl_display, &major, &minor) == Success &&
-            (major > 2 || (major == 2 && minor >= 1))) {
-            r.opcode = opcode;
-        }
-    }
-    return r.opcode >= 0;
-}
 
 void SelectRawEvents(bool on) {
     unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
@@ -62,70 +20,80 @@ void SelectRawEvents(bool on) {
     XFlush(fl_display);
 }
 
-// The raw event type of a core input event, 0 for other events.
-Input CoreInput(const XEvent& e) {
-    switch (e.type) {
-    case KeyPress:
-        return {XI_RawKeyPress, e.xkey.keycode, e.xkey.time};
-    case ButtonPress:
-        return {XI_RawButtonPress, e.xbutton.button, e.xbutton.time};
-    case MotionNotify:
-        return {XI_RawMotion, 0, e.xmotion.time};
-    default:
-        return {0, 0, 0};
+} // namespace
+
+bool FltkRawInput::Available() {
+    if (!probed_) {
+        probed_ = true;
+        int opcode = 0, event = 0, error = 0;
+        int major = 2, minor = 2;
+        // Raw events reach every client that selects them, grab or not, from version 2.1 on.
+        if (XQueryExtension(fl_display, "XInputExtension", &opcode, &event, &error) &&
+            XIQueryVersion(fl_display, &major, &minor) == Success &&
+            (major > 2 || (major == 2 && minor >= 1))) {
+            opcode_ = opcode;
+        }
     }
+    return opcode_ >= 0;
 }
 
-// Sees every event before FLTK does.
-int Watch(void* event, void*) {
-    RawInput& r = R();
+// Sees every event before FLTK does: notes the core input events and takes the raw ones.
+int FltkRawInput::Intercept(void* event, void* data) {
+    auto* r = static_cast<FltkRawInput*>(data);
     XEvent& e = *static_cast<XEvent*>(event);
-    const Input core = CoreInput(e);
-    if (core.type != 0) {
-        r.core.push_back(core);
+    switch (e.type) {
+    case KeyPress:
+        r->core_.push_back({XI_RawKeyPress, e.xkey.keycode, e.xkey.time});
         return 0;
+    case ButtonPress:
+        r->core_.push_back({XI_RawButtonPress, e.xbutton.button, e.xbutton.time});
+        return 0;
+    case MotionNotify:
+        r->core_.push_back({XI_RawMotion, 0, e.xmotion.time});
+        return 0;
+    default:
+        break;
     }
-    if (e.type != GenericEvent || e.xcookie.extension != r.opcode) {
+    if (e.type != GenericEvent || e.xcookie.extension != r->opcode_) {
         return 0;
     }
     if (XGetEventData(fl_display, &e.xcookie)) {
         const auto* raw = static_cast<const XIRawEvent*>(e.xcookie.data);
         if (raw->evtype == XI_RawKeyPress || raw->evtype == XI_RawButtonPress ||
             raw->evtype == XI_RawMotion) {
-            r.raw.push_back({raw->evtype, unsigned(raw->detail), raw->time});
+            r->raw_.push_back({raw->evtype, unsigned(raw->detail), raw->time});
         }
         XFreeEventData(fl_display, &e.xcookie);
     }
     return 1;
 }
 
-FltkFormWindow* Target() {
-    for (FltkFormWindow* w : R().windows) {
-        if (w->shown() && w->Active()) {
-            return w;
+FltkRawInputTarget* FltkRawInput::Target() const {
+    for (FltkRawInputTarget* t : targets_) {
+        if (t->TakesRawInput()) {
+            return t;
         }
     }
     return nullptr;
 }
 
-bool ReachedUs(const Input& raw) {
-    const std::vector<Input>& core = R().core;
-    return std::any_of(core.begin(), core.end(),
+bool FltkRawInput::ReachedUs(const Input& raw) const {
+    return std::any_of(core_.begin(), core_.end(),
                        [&](const Input& c) { return c.type == raw.type && c.time == raw.time; });
 }
 
 // Runs when the event loop has handled everything the server sent and is about to wait: by then
 // the core event of each input that reached a window of ours has been seen.
-void Deliver(void*) {
-    RawInput& r = R();
+void FltkRawInput::Deliver(void* data) {
+    auto* r = static_cast<FltkRawInput*>(data);
     std::vector<Input> raw;
-    raw.swap(r.raw);
+    raw.swap(r->raw_);
     for (const Input& input : raw) {
-        FltkFormWindow* target = Target();
+        FltkRawInputTarget* target = r->Target();
         if (target == nullptr) {
             break;
         }
-        if (ReachedUs(input)) {
+        if (r->ReachedUs(input)) {
             continue;
         }
         switch (input.type) {
@@ -140,36 +108,32 @@ void Deliver(void*) {
             break;
         }
     }
-    r.core.clear();
+    r->core_.clear();
 }
 
-} // namespace
-
-void FltkWatchRawInput(FltkFormWindow* window) {
-    RawInput& r = R();
-    if (!Available() || std::find(r.windows.begin(), r.windows.end(), window) != r.windows.end()) {
+void FltkRawInput::Watch(FltkRawInputTarget* target) {
+    if (!Available() || std::find(targets_.begin(), targets_.end(), target) != targets_.end()) {
         return;
     }
-    if (r.windows.empty()) {
-        Fl::add_system_handler(Watch, nullptr);
-        Fl::add_check(Deliver);
+    if (targets_.empty()) {
+        Fl::add_system_handler(Intercept, this);
+        Fl::add_check(Deliver, this);
         SelectRawEvents(true);
     }
-    r.windows.push_back(window);
+    targets_.push_back(target);
 }
 
-void FltkForgetRawInput(FltkFormWindow* window) {
-    RawInput& r = R();
-    const auto it = std::find(r.windows.begin(), r.windows.end(), window);
-    if (it == r.windows.end()) {
+void FltkRawInput::Forget(FltkRawInputTarget* target) {
+    const auto it = std::find(targets_.begin(), targets_.end(), target);
+    if (it == targets_.end()) {
         return;
     }
-    r.windows.erase(it);
-    if (r.windows.empty()) {
+    targets_.erase(it);
+    if (targets_.empty()) {
         SelectRawEvents(false);
-        Fl::remove_check(Deliver);
-        Fl::remove_system_handler(Watch);
-        r.raw.clear();
-        r.core.clear();
+        Fl::remove_check(Deliver, this);
+        Fl::remove_system_handler(Intercept);
+        raw_.clear();
+        core_.clear();
     }
 }

@@ -2,6 +2,7 @@
 // arguments in posix/PosixSystem.cpp.
 #include "platform/Backend.h"
 #include "platform/fltk/FltkHostWindow.h"
+#include "platform/fltk/FltkState.h"
 
 #include <FL/Fl.H>
 #include <FL/x.H>
@@ -80,7 +81,7 @@ TPoint Backend::GetCursorPos() {
 
 // A host's window, where the program is shown in one, is its screen.
 TPoint Backend::PrimaryScreenSize() {
-    if (const FltkHostWindow* host = FltkHostWindow::Current()) {
+    if (const FltkHostWindow* host = FltkData().host) {
         return host->Size();
     }
     int x = 0, y = 0, w = 0, h = 0;

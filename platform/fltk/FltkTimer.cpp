@@ -1,27 +1,17 @@
 // The FLTK backend's timers: FLTK timeouts, with ticks that fall due while the program is busy
-// merged into one, and none before the main form's first paint.
+// merged into one.
 #include "platform/Backend.h"
 #include "platform/NativeDeleter.h"
-#include "platform/TApplication.h"
-#include "platform/TForm.h"
 #include "platform/TTimer.h"
 #include "platform/fltk/FltkNative.h"
 #include "platform/fltk/FltkTickLog.h"
 
 #include <FL/Fl.H>
 
-#include <algorithm>
-
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::vector<TTimerNative*>& Deferred() {
-    static std::vector<TTimerNative*> deferred;
-    return deferred;
-}
-
-void Forget(TTimerNative* n);
 void OnTimeout(void* data);
 
 std::chrono::milliseconds IntervalOf(const TTimerNative* n) {
@@ -31,12 +21,6 @@ std::chrono::milliseconds IntervalOf(const TTimerNative* n) {
 void Schedule(TTimerNative* n, Clock::duration delay) {
     n->due = Clock::now() + delay;
     Fl::add_timeout(std::chrono::duration<double>(delay).count(), OnTimeout, n);
-}
-
-// The scene's first tick restores what the first paint saved, so a tick waits for that paint.
-bool MainFormPainted() {
-    const TForm* main = Application != nullptr ? Application->MainForm() : nullptr;
-    return main == nullptr || (main->Native() != nullptr && main->Native()->painted);
 }
 
 void ScheduleNext(TTimerNative* n) {
@@ -57,36 +41,17 @@ void ScheduleNext(TTimerNative* n) {
 
 void OnTimeout(void* data) {
     auto* n = static_cast<TTimerNative*>(data);
-    if (!MainFormPainted()) {
-        Deferred().push_back(n);
-        return;
-    }
-    // Scheduled before the handler runs, so that a handler that stops the timer stops it.
+    // Scheduled before the tick runs, so that a handler that stops the timer stops it.
     ScheduleNext(n);
-    if (n->firing) {
-        return; // the previous tick is still running (a box it opened); this one merges into it
-    }
-    n->firing = true;
     FltkLogTick();
-    n->timer->Fire();
-    n->firing = false;
+    n->timer->Tick();
 }
 
 void Forget(TTimerNative* n) {
     Fl::remove_timeout(OnTimeout, n);
-    auto& d = Deferred();
-    d.erase(std::remove(d.begin(), d.end(), n), d.end());
 }
 
 } // namespace
-
-void FltkReleaseDeferredTicks() {
-    auto deferred = std::move(Deferred());
-    Deferred().clear();
-    for (TTimerNative* n : deferred) {
-        Schedule(n, Clock::duration::zero());
-    }
-}
 
 TTimerNative::~TTimerNative() {
     Forget(this);

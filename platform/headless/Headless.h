@@ -85,7 +85,8 @@ void HoldGuard(const std::string& name);
 void FailNextGuard();
 
 // Queued events, delivered by the running message loop to the main window. Input and window
-// messages come in queue order; a pending paint goes before a tick, as a Win32 loop hands them out.
+// messages come in queue order; a pending paint waits until the queue runs dry or a call comes
+// (PostCall), and the application paints before a tick (TApplication::PrepareTick).
 void PostKey(uint16_t key, TShiftState shift = 0);
 // A mouse click on a control of the main window: a button takes the focus and is pressed, a
 // scroll bar takes the focus.
@@ -112,6 +113,11 @@ void PostHostResize(uint64_t id, int32_t width, int32_t height);
 void PostHostDestroy(uint64_t id);
 // The system asks the program to end (SIGTERM, SIGINT or SIGHUP on Linux).
 void PostEndRequest();
+// The user closes the box that was opened last. A box that the program opens while one of these is
+// queued stays open until then, and its own loop delivers what comes before it, as the message
+// loop does, but for input, which the box takes; a box opened while none is queued is closed at
+// once.
+void PostCloseBox();
 // Runs fn inside the loop at this point of the queue (to look at the screen between events).
 void PostCall(std::function<void()> fn);
 

@@ -12,8 +12,8 @@
 #include "platform/TTimer.h"
 
 #include <algorithm>
-#include <climits>
 #include <deque>
+#include <optional>
 #include <set>
 #include <variant>
 
@@ -23,7 +23,6 @@ struct TFormNative {
     TRect invalid;
     bool parented = false;
     uint64_t parent = 0;
-    bool sizePending = false; // the host window's size changed since the form last heard it
 };
 
 struct TControlNative {
@@ -78,6 +77,7 @@ struct HostDestroyEvent {
     uint64_t id;
 };
 struct EndRequestEvent {};
+struct CloseBoxEvent {};
 
 // The message Windows sends for the press: the wheel's carries the pointer on the screen, the
 // buttons' in the window.
@@ -103,7 +103,7 @@ TMessage ButtonMessage(const MouseDownEvent& e, const TForm& form) {
 
 using Event = std::variant<KeyEvent, ClickEvent, ScrollEvent, MouseDownEvent, MouseMoveEvent,
                            MessageEvent, PaintEvent, TickEvent, CallEvent, HostResizeEvent,
-                           HostDestroyEvent, EndRequestEvent>;
+                           HostDestroyEvent, EndRequestEvent, CloseBoxEvent>;
 
 struct Machine {
     TBitmap screen;
@@ -120,6 +120,7 @@ struct Machine {
     TRect paintClip;
     TShiftState keyShift = 0; // modifiers of the key being delivered
     int32_t ppi = 96;
+    std::vector<bool*> openBoxes; // the boxes that run their loops, the last opened last
 };
 
 Machine& M() {
@@ -131,33 +132,31 @@ headless::WindowState& State(const TForm* form) {
     return M().record.windows[form->Native()->recordIndex];
 }
 
-TRect Intersect(const TRect& a, const TRect& b) {
-    TRect r{std::max(a.Left, b.Left), std::max(a.Top, b.Top), std::min(a.Right, b.Right),
-            std::min(a.Bottom, b.Bottom)};
-    return r.IsEmpty() ? TRect{} : r;
-}
-
 TRect ClientRect(const TForm* form) {
-    return TRect{0, 0, form->Width(), form->Height()};
+    return TRect::OfSize(form->Width(), form->Height());
 }
 
 TRect ScreenRect() {
-    return TRect{0, 0, M().screen.Width(), M().screen.Height()};
+    return TRect::OfSize(M().screen.Width(), M().screen.Height());
 }
 
-// Where the host window id lies on the screen; nullptr when there is no such window.
-const TRect* HostRect(uint64_t id) {
-    static TRect root;
+// Where the host window id lies on the screen; nothing when there is no such window.
+std::optional<TRect> HostRect(uint64_t id) {
     if (id == 0) {
-        root = ScreenRect();
-        return &root;
+        return ScreenRect();
     }
     for (const auto& [hostId, rect] : M().hostWindows) {
         if (hostId == id) {
-            return &rect;
+            return rect;
         }
     }
-    return nullptr;
+    return std::nullopt;
+}
+
+// A window's size as a form hears it: its sides, beyond the 32-bit range cut to the range.
+TPoint SizeOf(const TRect& r) {
+    const TRect size = TRect::OfSize(r.Width(), r.Height());
+    return TPoint{size.Right, size.Bottom};
 }
 
 // Where the form's client area begins on the screen, and the part of the screen that it reaches:
@@ -170,22 +169,24 @@ struct Placement {
 Placement PlacementOf(const TForm* form) {
     const TFormNative* n = form->Native();
     if (n->parented) {
-        const TRect* host = HostRect(n->parent);
-        if (host == nullptr) {
+        const std::optional<TRect> host = HostRect(n->parent);
+        if (!host) {
             return Placement{0, 0, TRect{}};
         }
-        return Placement{host->Left, host->Top, Intersect(*host, ScreenRect())};
+        return Placement{host->Left, host->Top, host->Intersected(ScreenRect())};
     }
     const int64_t left = form->Left(), top = form->Top();
-    const TRect own{int32_t(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX)),
-                    int32_t(std::clamp<int64_t>(top, INT32_MIN, INT32_MAX)),
-                    int32_t(std::clamp<int64_t>(left + form->Width(), INT32_MIN, INT32_MAX)),
-                    int32_t(std::clamp<int64_t>(top + form->Height(), INT32_MIN, INT32_MAX))};
-    return Placement{left, top, Intersect(own, ScreenRect())};
+    return Placement{left, top, ClientRect(form).Translated(left, top).Intersected(ScreenRect())};
+}
+
+// The part of clip, in the form's client coordinates, that the form's window shows on the screen,
+// in screen coordinates.
+TRect OnScreen(const Placement& p, const TRect& clip) {
+    return clip.Translated(p.left, p.top).Intersected(p.reach);
 }
 
 bool HostGone(const TForm* form) {
-    return form->Native()->parented && HostRect(form->Native()->parent) == nullptr;
+    return form->Native()->parented && !HostRect(form->Native()->parent);
 }
 
 TForm* Target() {
@@ -194,13 +195,13 @@ TForm* Target() {
 }
 
 void Deliver(TForm* form, TMessage m) {
-    form->Dispatch(m);
+    form->Receive(m);
 }
 
-template <class C> C* FindControl(const TForm* form, const std::string& name) {
+TControl* FindControl(const TForm* form, const std::string& name) {
     for (TControl* c : form->Controls()) {
         if (c->Name == name) {
-            return dynamic_cast<C*>(c);
+            return c;
         }
     }
     return nullptr;
@@ -210,7 +211,7 @@ void DeliverPaint(TForm* form) {
     TFormNative* n = form->Native();
     n->paintPending = false;
     M().painting = form;
-    M().paintClip = Intersect(n->invalid, ClientRect(form));
+    M().paintClip = n->invalid.Intersected(ClientRect(form));
     n->invalid = TRect{};
     ++M().record.paints;
     Deliver(form, TMessage{WM_ERASEBKGND, 0, 0, 0});
@@ -224,14 +225,22 @@ void DeliverTick() {
         ++M().record.ticksDelivered;
     }
     for (TTimer* t : timers) {
-        t->Fire();
+        t->Tick();
+    }
+}
+
+// Closes the box that was opened last.
+void CloseLastBox() {
+    if (!M().openBoxes.empty()) {
+        *M().openBoxes.back() = false;
+        M().openBoxes.pop_back();
     }
 }
 
 struct Deliverer {
     TForm* form;
-    // Input in a host's window goes to the host.
-    bool InputIsTheHosts() const { return form->Native()->parented; }
+    // Input in a host's window goes to the host; while a box is open, to the box.
+    bool InputIsTheHosts() const { return form->Native()->parented || !M().openBoxes.empty(); }
     void operator()(const KeyEvent& e) {
         if (InputIsTheHosts()) {
             return;
@@ -244,12 +253,12 @@ struct Deliverer {
         if (InputIsTheHosts()) {
             return;
         }
-        auto* control = FindControl<TControl>(form, e.control);
+        TControl* control = FindControl(form, e.control);
         if (control == nullptr) {
             return;
         }
         control->SetFocus();
-        if (auto* button = dynamic_cast<TButton*>(control)) {
+        if (auto* button = ControlAs<TButton>(control)) {
             button->Press();
         }
     }
@@ -257,7 +266,7 @@ struct Deliverer {
         if (InputIsTheHosts()) {
             return;
         }
-        if (auto* bar = FindControl<TScrollBar>(form, e.control)) {
+        if (auto* bar = ControlAs<TScrollBar>(FindControl(form, e.control))) {
             bar->SetFocus();
             bar->Scroll(e.code, e.pos);
         }
@@ -282,14 +291,14 @@ struct Deliverer {
             return;
         }
         TMessage m = e.m;
-        form->Dispatch(m);
+        form->Receive(m);
         if (e.result != nullptr) {
             *e.result = m.Result;
         }
     }
     void operator()(const PaintEvent& e) {
         TFormNative* n = form->Native();
-        n->invalid = Union(n->invalid, e.invalid);
+        n->invalid = n->invalid.United(e.invalid);
         n->paintPending = true;
     }
     void operator()(const TickEvent&) { DeliverTick(); }
@@ -298,12 +307,11 @@ struct Deliverer {
     void operator()(const HostResizeEvent& e) {
         for (auto& [id, rect] : M().hostWindows) {
             if (id == e.id) {
-                rect.Right = int32_t(int64_t(rect.Left) + e.width);
-                rect.Bottom = int32_t(int64_t(rect.Top) + e.height);
+                rect = TRect::OfSize(e.width, e.height).Translated(rect.Left, rect.Top);
+                if (form->Native()->parented && form->Native()->parent == e.id) {
+                    form->NoteParentSize(SizeOf(rect));
+                }
             }
-        }
-        if (form->Native()->parented && form->Native()->parent == e.id) {
-            form->Native()->sizePending = true;
         }
     }
     void operator()(const HostDestroyEvent& e) {
@@ -313,10 +321,13 @@ struct Deliverer {
                     hosts.end());
     }
     void operator()(const EndRequestEvent&) { Application->EndRequested(); }
+    void operator()(const CloseBoxEvent&) { CloseLastBox(); }
 };
 
+// A call looks at the screen as the user sees it. A tick gets its paint from the application
+// (TApplication::PrepareTick).
 bool WaitsForPaint(const Event& e) {
-    return std::holds_alternative<TickEvent>(e) || std::holds_alternative<CallEvent>(e);
+    return std::holds_alternative<CallEvent>(e);
 }
 
 // What the owner of a host window does to it; a burst of these comes in as one.
@@ -325,17 +336,44 @@ bool IsHostWindowEvent(const Event& e) {
            std::holds_alternative<HostDestroyEvent>(e);
 }
 
-// The host window's last size reaches the form shown in it, unless the form has that size.
 void DeliverSize(TForm* form) {
-    form->Native()->sizePending = false;
-    const TRect* host = HostRect(form->Native()->parent);
-    const TPoint size{host->Right - host->Left, host->Bottom - host->Top};
-    if (size == TPoint{form->Width(), form->Height()}) {
-        return;
+    if (const std::optional<TPoint> size = form->SettleParentSize()) {
+        M().record.hostSizes.push_back(*size);
     }
-    M().record.hostSizes.push_back(size);
-    TMessage m{WM_SIZE, 0, SizeParam(size.x, size.y), 0};
-    form->Dispatch(m);
+}
+
+bool QueueHolds(bool (*kind)(const Event&)) {
+    return std::any_of(M().queue.begin(), M().queue.end(), kind);
+}
+
+bool IsCloseBox(const Event& e) {
+    return std::holds_alternative<CloseBoxEvent>(e);
+}
+
+// Hands out the next thing the loop delivers to the main window; false when there is nothing left
+// to deliver, or no window to deliver it to.
+bool DeliverNext() {
+    Machine& m = M();
+    TForm* form = Target();
+    if (form == nullptr) {
+        return false;
+    }
+    if (form->ParentSizePending() && (m.queue.empty() || !IsHostWindowEvent(m.queue.front()))) {
+        DeliverSize(form);
+        return true;
+    }
+    const bool paintPending = form->Native()->paintPending;
+    if (paintPending && (m.queue.empty() || WaitsForPaint(m.queue.front()))) {
+        DeliverPaint(form);
+        return true;
+    }
+    if (m.queue.empty()) {
+        return false;
+    }
+    Event e = std::move(m.queue.front());
+    m.queue.pop_front();
+    std::visit(Deliverer{form}, e);
+    return true;
 }
 
 } // namespace
@@ -355,6 +393,7 @@ void headless::Reset(int32_t w, int32_t h) {
     m.queue.clear();
     m.record = Record{};
     m.ppi = 96;
+    m.openBoxes.clear();
 }
 
 void headless::SetPixelsPerInch(int32_t ppi) {
@@ -378,6 +417,9 @@ void headless::PostHostDestroy(uint64_t id) {
 }
 void headless::PostEndRequest() {
     M().queue.push_back(EndRequestEvent{});
+}
+void headless::PostCloseBox() {
+    M().queue.push_back(CloseBoxEvent{});
 }
 void headless::HoldGuard(const std::string& name) {
     M().guards.insert(name);
@@ -477,9 +519,8 @@ TPoint Backend::GetCursorPos() {
 TPoint Backend::PrimaryScreenSize() {
     for (const TForm* form : M().forms) {
         if (form->Native()->parented) {
-            const TRect* host = HostRect(form->Native()->parent);
-            return host != nullptr ? TPoint{host->Right - host->Left, host->Bottom - host->Top}
-                                   : TPoint{};
+            const std::optional<TRect> host = HostRect(form->Native()->parent);
+            return host ? SizeOf(*host) : TPoint{};
         }
     }
     return TPoint{M().screen.Width(), M().screen.Height()};
@@ -490,43 +531,45 @@ void Backend::CatchEndRequests() {}
 
 // ---- The application ----
 
-void Backend::OpenDisplay(TApplication&, TNativePtr<TApplicationNative>&) {}
+void Backend::OpenDisplay(TApplication&, TNativePtr<TApplicationNative>& native) {
+    native.reset(new TApplicationNative);
+}
 void Backend::EndMessageLoop(TApplication&) {}
 
 void Backend::RunMessageLoop(TApplication& app) {
     Machine& m = M();
     m.record.loopRan = true;
     while (!app.Terminated()) {
-        TForm* form = Target();
-        if (form == nullptr) {
+        if (!DeliverNext()) {
+            m.record.loopRanDry = m.record.loopRanDry || Target() != nullptr;
             break;
         }
-        if (form->Native()->sizePending &&
-            (m.queue.empty() || !IsHostWindowEvent(m.queue.front()))) {
-            DeliverSize(form);
-            continue;
-        }
-        const bool paintPending = form->Native()->paintPending;
-        if (paintPending && (m.queue.empty() || WaitsForPaint(m.queue.front()))) {
-            DeliverPaint(form);
-            continue;
-        }
-        if (m.queue.empty()) {
-            m.record.loopRanDry = true;
-            break;
-        }
-        Event e = std::move(m.queue.front());
-        m.queue.pop_front();
-        std::visit(Deliverer{form}, e);
     }
 }
 
-void Backend::ShowErrorBox(TApplication& app, const std::string& text) {
-    M().record.errorBoxes.push_back(headless::Box{app.Title, text});
+// The box stays open while a PostCloseBox is queued, and its loop delivers what comes before.
+void Backend::ShowBox(TApplication&, TBoxKind kind, const std::string& caption,
+                      const std::string& text) {
+    Machine& m = M();
+    auto& boxes = kind == TBoxKind::Error ? m.record.errorBoxes : m.record.messageBoxes;
+    boxes.push_back(headless::Box{caption, text});
+    if (!QueueHolds(IsCloseBox)) {
+        return;
+    }
+    bool open = true;
+    m.openBoxes.push_back(&open);
+    while (open && DeliverNext()) {
+    }
+    // Without a window to deliver to, the loop ends before the close comes: the box goes with it.
+    if (open) {
+        CloseLastBox();
+    }
 }
 
-void Backend::ShowMessageBox(TApplication& app, const std::string& text) {
-    M().record.messageBoxes.push_back(headless::Box{app.Title, text});
+void Backend::CloseBoxes(TApplication&) {
+    while (!M().openBoxes.empty()) {
+        CloseLastBox();
+    }
 }
 
 // ---- Forms ----
@@ -568,7 +611,7 @@ bool Backend::ParentWindowsSupported() {
 }
 
 bool Backend::ParentFormWindow(TForm& form, TWindowHandle parent) {
-    if (HostRect(parent) == nullptr) {
+    if (!HostRect(parent)) {
         return false;
     }
     TFormNative* n = form.Native();
@@ -590,9 +633,8 @@ void Backend::ApplyFormBounds(TForm& form) {
     s.height = form.Height();
 }
 
-// In a host's window the cursor is the host's.
 void Backend::ApplyFormCursor(TForm& form) {
-    if (form.Native() != nullptr && !form.Native()->parented) {
+    if (form.Native() != nullptr) {
         State(&form).cursor = form.Cursor();
     }
 }
@@ -632,18 +674,20 @@ void Backend::InvalidateForm(TForm& form) {
     form.Native()->paintPending = true;
 }
 
+bool Backend::PaintPending(const TForm& form) {
+    return form.Native()->paintPending && State(&form).visible && !HostGone(&form);
+}
+
+void Backend::PaintNow(TForm& form) {
+    DeliverPaint(&form);
+}
+
 void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int32_t sx,
                       int32_t sy) {
     Machine& m = M();
     const Placement p = PlacementOf(&form);
-    TRect clip = m.painting == &form ? m.paintClip : ClientRect(&form);
-    clip = Intersect(clip, dest);
-    // Into screen coordinates, then against what the window reaches of the screen.
-    TRect onScreen{int32_t(std::clamp<int64_t>(clip.Left + p.left, INT32_MIN, INT32_MAX)),
-                   int32_t(std::clamp<int64_t>(clip.Top + p.top, INT32_MIN, INT32_MAX)),
-                   int32_t(std::clamp<int64_t>(clip.Right + p.left, INT32_MIN, INT32_MAX)),
-                   int32_t(std::clamp<int64_t>(clip.Bottom + p.top, INT32_MIN, INT32_MAX))};
-    onScreen = Intersect(onScreen, p.reach);
+    const TRect clip = m.painting == &form ? m.paintClip : ClientRect(&form);
+    const TRect onScreen = OnScreen(p, clip.Intersected(dest));
     for (int32_t y = onScreen.Top; y < onScreen.Bottom; ++y) {
         const int64_t by = sy + (y - p.top - dest.Top);
         const uint32_t* src =
@@ -659,12 +703,8 @@ void Backend::DefaultHandler(TForm& form, TMessage& msg) {
     if (msg.Msg == WM_ERASEBKGND) {
         ++m.record.backgroundErases;
         const Placement p = PlacementOf(&form);
-        TRect clip = m.painting == &form ? m.paintClip : ClientRect(&form);
-        TRect onScreen{int32_t(std::clamp<int64_t>(clip.Left + p.left, INT32_MIN, INT32_MAX)),
-                       int32_t(std::clamp<int64_t>(clip.Top + p.top, INT32_MIN, INT32_MAX)),
-                       int32_t(std::clamp<int64_t>(clip.Right + p.left, INT32_MIN, INT32_MAX)),
-                       int32_t(std::clamp<int64_t>(clip.Bottom + p.top, INT32_MIN, INT32_MAX))};
-        onScreen = Intersect(onScreen, p.reach);
+        const TRect clip = m.painting == &form ? m.paintClip : ClientRect(&form);
+        const TRect onScreen = OnScreen(p, clip);
         for (int32_t y = onScreen.Top; y < onScreen.Bottom; ++y) {
             std::fill(m.screen.ScanLine(y) + onScreen.Left, m.screen.ScanLine(y) + onScreen.Right,
                       form.Description().Color);
@@ -686,11 +726,11 @@ void Backend::CreateControlWidget(TControl& control, TNativePtr<TControlNative>&
     headless::ControlState s;
     s.form = control.Form()->Description().ClassName;
     s.name = control.Name;
-    s.kind = control.Kind();
+    s.kind = control.Description().Kind;
     s.bounds = control.BoundsInForm();
     s.caption = control.Caption();
     s.captions.push_back(s.caption);
-    if (const auto* bar = dynamic_cast<const TScrollBar*>(&control)) {
+    if (const auto* bar = ControlAs<TScrollBar>(&control)) {
         s.position = bar->Position();
         s.positions.push_back(s.position);
     }
@@ -706,7 +746,7 @@ void Backend::ShowControlChange(TControl& control, TControlChange change) {
         s.caption = control.Caption();
         s.captions.push_back(s.caption);
     }
-    if (const auto* bar = dynamic_cast<const TScrollBar*>(&control)) {
+    if (const auto* bar = ControlAs<TScrollBar>(&control)) {
         if (bar->Position() != s.position) {
             s.position = bar->Position();
             s.positions.push_back(s.position);

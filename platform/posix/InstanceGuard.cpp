@@ -20,7 +20,7 @@ namespace {
 
 using Backend::GuardResult;
 
-constexpr mode_t PrivateMode = 0700;
+constexpr mode_t kPrivateMode = 0700;
 
 // The folder at path, open, when it is this user's alone; -1 otherwise.
 int OpenPrivateDirectory(const std::string& path) {
@@ -85,6 +85,6 @@ GuardResult Backend::CreateGuard(const char* name) {
     // Another user may have made this name first; then LockIn refuses it, and the program runs
     // without a guard.
     const std::string fallback = "/tmp/glacimo-" + std::to_string(geteuid());
-    mkdir(fallback.c_str(), PrivateMode);
+    mkdir(fallback.c_str(), kPrivateMode);
     return LockIn(fallback, file);
 }

@@ -27,11 +27,11 @@
 
 namespace {
 
-constexpr char AppDirectory[] = "glacimo";
+constexpr char kAppDirectory[] = "glacimo";
 // Larger files are not settings files; reading them as missing keeps memory bounded.
-constexpr off_t MaxFileSize = off_t{64} * 1024 * 1024;
-constexpr mode_t DirectoryMode = 0700;
-constexpr mode_t NewFileMode = 0600;
+constexpr off_t kMaxFileSize = off_t{64} * 1024 * 1024;
+constexpr mode_t kDirectoryMode = 0700;
+constexpr mode_t kNewFileMode = 0600;
 
 bool IsAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
@@ -66,7 +66,7 @@ std::optional<std::string> SettingsDirectory() {
     if (!config) {
         return std::nullopt;
     }
-    return *config + "/" + AppDirectory;
+    return *config + "/" + kAppDirectory;
 }
 
 // A bare name with a slash or a dot name would leave the settings directory.
@@ -117,7 +117,7 @@ bool ReadAll(int fd, std::string& bytes) {
             return true;
         }
         bytes.append(buffer, static_cast<std::size_t>(got));
-        if (bytes.size() > static_cast<std::size_t>(MaxFileSize)) {
+        if (bytes.size() > static_cast<std::size_t>(kMaxFileSize)) {
             return false;
         }
     }
@@ -176,7 +176,8 @@ Contents LoadFile(int folder, const std::string& name, bool forWriting) {
     }
     contents.exists = true;
     struct stat status {};
-    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_size > MaxFileSize) {
+    if (fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > kMaxFileSize) {
         return contents;
     }
     contents.ownership = OwnershipOf(status);
@@ -200,7 +201,7 @@ bool MakeDirectories(const std::string& path) {
         }
         int next = openat(parent.Get(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
         if (next < 0 && errno == ENOENT &&
-            mkdirat(parent.Get(), name.c_str(), DirectoryMode) == 0) {
+            mkdirat(parent.Get(), name.c_str(), kDirectoryMode) == 0) {
             next =
                 openat(parent.Get(), name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             struct stat status {};
@@ -226,7 +227,7 @@ std::optional<Ownership> NewFileOwnership(int folder) {
         return std::nullopt;
     }
     Ownership ownership = OwnershipOf(status);
-    ownership.mode = NewFileMode;
+    ownership.mode = kNewFileMode;
     return ownership;
 }
 
@@ -252,7 +253,7 @@ std::optional<std::string> FileToReplace(const std::string& path) {
 
 // A new, empty file beside name in folder, named ".name.XXXXXX"; its name goes to temporary.
 int CreateTemporary(int folder, const std::string& name, std::string& temporary) {
-    static constexpr char Letters[] =
+    static constexpr char kLetters[] =
         "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     static unsigned counter = 0;
     for (int tries = 0; tries < 100; ++tries) {
@@ -264,7 +265,7 @@ int CreateTemporary(int folder, const std::string& name, std::string& temporary)
         }
         temporary = "." + name + ".";
         for (const unsigned char byte : random) {
-            temporary.push_back(Letters[byte % (sizeof Letters - 1)]);
+            temporary.push_back(kLetters[byte % (sizeof kLetters - 1)]);
         }
         const int fd = openat(folder, temporary.c_str(),
                               O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0600);

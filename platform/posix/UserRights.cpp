@@ -17,11 +17,11 @@
 namespace {
 
 // As the kernel allows in one path.
-constexpr int MaxLinks = 40;
-constexpr uid_t RootUser = 0;
+constexpr int kMaxLinks = 40;
+constexpr uid_t kRootUser = 0;
 // Not an id: setfsuid and setfsgid change nothing and tell the id in force.
-constexpr uid_t QueryUser = static_cast<uid_t>(-1);
-constexpr gid_t QueryGroup = static_cast<gid_t>(-1);
+constexpr uid_t kQueryUser = static_cast<uid_t>(-1);
+constexpr gid_t kQueryGroup = static_cast<gid_t>(-1);
 
 struct Owner {
     enum Kind { Root, User, Refused } kind;
@@ -104,12 +104,12 @@ Owner OwnerOf(const std::string& path) {
         if (!exists) {
             break;
         }
-        if (status.st_uid != RootUser) {
+        if (status.st_uid != kRootUser) {
             return {steerable ? Owner::Refused : Owner::User, status.st_uid, status.st_gid};
         }
         if (S_ISLNK(status.st_mode)) {
             const std::optional<std::string> text = LinkText(entry);
-            if (++links > MaxLinks || !text) {
+            if (++links > kMaxLinks || !text) {
                 return {Owner::Refused};
             }
             const std::deque<std::string> more = Components(*text);
@@ -162,7 +162,7 @@ std::vector<gid_t> CurrentGroups() {
     const int count = getgroups(0, nullptr);
     std::vector<gid_t> groups(static_cast<std::size_t>(std::max(count, 0)));
     if (count < 0 || getgroups(count, groups.data()) != count) {
-        return {QueryGroup};
+        return {kQueryGroup};
     }
     return groups;
 }
@@ -182,7 +182,7 @@ bool PassesFilePermissions() {
 } // namespace
 
 UserRights::UserRights(const std::string& path) {
-    if (geteuid() != RootUser) {
+    if (geteuid() != kRootUser) {
         granted_ = true;
         return;
     }
@@ -211,16 +211,16 @@ UserRights::~UserRights() {
 // Each change is asked back afterwards: setfsuid and setfsgid report no failure of their own.
 bool UserRights::Take(uid_t user, gid_t group, const std::vector<gid_t>& groups) {
     savedGroups_ = CurrentGroups();
-    savedUser_ = static_cast<uid_t>(setfsuid(QueryUser));
-    savedGroup_ = static_cast<gid_t>(setfsgid(QueryGroup));
+    savedUser_ = static_cast<uid_t>(setfsuid(kQueryUser));
+    savedGroup_ = static_cast<gid_t>(setfsgid(kQueryGroup));
     changed_ = true;
     if (setgroups(groups.size(), groups.data()) != 0 || Sorted(CurrentGroups()) != Sorted(groups)) {
         return false;
     }
     setfsgid(group);
     setfsuid(user);
-    return static_cast<gid_t>(setfsgid(QueryGroup)) == group &&
-           static_cast<uid_t>(setfsuid(QueryUser)) == user && !PassesFilePermissions();
+    return static_cast<gid_t>(setfsgid(kQueryGroup)) == group &&
+           static_cast<uid_t>(setfsuid(kQueryUser)) == user && !PassesFilePermissions();
 }
 
 void UserRights::Restore() {

@@ -1,3 +1,4 @@
+#include "platform/Compose.h"
 #include "platform/TBitmap.h"
 #include "platform/TCanvas.h"
 #include "platform/TPresenter.h"
@@ -336,5 +337,58 @@ TEST(Bitmap, ResizingKeepsTheSharedPart) {
     b.SetSize(-3, 2);
     EXPECT_EQ(b.Width(), 0);
 }
+
+constexpr int32_t kLeast = std::numeric_limits<int32_t>::min();
+constexpr int32_t kMost = std::numeric_limits<int32_t>::max();
+
+struct RectCase {
+    TRect a, b;
+    TRect intersected, united;
+    bool aContainsB;
+};
+
+// The algebra on rectangles anywhere in the 32-bit plane: an empty one meets nothing, adds
+// nothing to a union and lies in every rectangle.
+TEST(Rect, IntersectsUnitesAndContains) {
+    const RectCase cases[] = {
+        {Rect(0, 0, 10, 8), Rect(4, 2, 20, 5), Rect(4, 2, 10, 5), Rect(0, 0, 20, 8), false},
+        {Rect(0, 0, 10, 8), Rect(2, 2, 4, 4), Rect(2, 2, 4, 4), Rect(0, 0, 10, 8), true},
+        {Rect(0, 0, 10, 8), Rect(10, 0, 12, 8), TRect{}, Rect(0, 0, 12, 8), false}, // touching
+        {Rect(0, 0, 10, 8), Rect(5, 5, 5, 9), TRect{}, Rect(0, 0, 10, 8), true},    // empty b
+        {TRect{}, Rect(-3, -2, 1, 1), TRect{}, Rect(-3, -2, 1, 1), false},
+        {Rect(kLeast, kLeast, kMost, kMost), Rect(kMost - 1, 0, kMost, 1),
+         Rect(kMost - 1, 0, kMost, 1), Rect(kLeast, kLeast, kMost, kMost), true},
+    };
+    for (const RectCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.a.Left << "," << c.a.Top << " " << c.b.Left << "," << c.b.Top);
+        EXPECT_EQ(c.a.Intersected(c.b), c.intersected);
+        EXPECT_EQ(c.b.Intersected(c.a), c.intersected);
+        EXPECT_EQ(c.a.United(c.b), c.united);
+        EXPECT_EQ(c.a.Contains(c.b), c.aContainsB);
+    }
+}
+
+// A move that would carry an edge past the 32-bit range stops it at the range's end.
+TEST(Rect, TranslatesWithoutLeavingTheRange) {
+    EXPECT_EQ(Rect(1, 2, 5, 6).Translated(-3, 10), Rect(-2, 12, 2, 16));
+    EXPECT_EQ(Rect(0, 0, 10, 10).Translated(kMost, 0), Rect(kMost, 0, kMost, 10));
+    EXPECT_EQ(Rect(kLeast, 0, kMost, 1).Translated(int64_t(kLeast), int64_t(kMost)),
+              Rect(kLeast, kMost, -1, kMost));
+    EXPECT_EQ(TRect::OfSize(int64_t(kMost) + 5, 3), Rect(0, 0, kMost, 3));
+}
+
+#ifndef NDEBUG
+// Where the contracts are checked (builds without NDEBUG), a caller that does not clip is caught
+// before a pixel outside a raster is touched.
+TEST(CallersClipDeathTest, ARectangleOutsideARasterIsCaught) {
+    TBitmap dst, src;
+    dst.SetSize(8, 8);
+    src.SetSize(4, 4);
+    EXPECT_DEATH(Compose::Copy(dst, Rect(6, 6, 9, 8), src, -6, -6, SRCCOPY), "VERIFY");
+    EXPECT_DEATH(Compose::Copy(dst, Rect(0, 0, 4, 4), src, 1, 0, SRCCOPY), "VERIFY");
+    EXPECT_DEATH(Compose::Enlarge(dst, src, Rect(2, 2, 5, 4), 2), "VERIFY");
+}
+#endif
 
 } // namespace

@@ -77,7 +77,7 @@ protected:
     std::string File(const std::u16string& text) const { return GetParam().File(text); }
 };
 
-INSTANTIATE_TEST_SUITE_P(ByteOrders, Utf16ProfileFileTest, testing::ValuesIn(Utf16Orders),
+INSTANTIATE_TEST_SUITE_P(ByteOrders, Utf16ProfileFileTest, testing::ValuesIn(kUtf16Orders),
                          [](const testing::TestParamInfo<Utf16Order>& param) {
                              return std::string(param.param.Name);
                          });

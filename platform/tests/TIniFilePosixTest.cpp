@@ -42,17 +42,17 @@ std::vector<std::string> NamesIn(const fs::path& directory) {
 }
 
 // The user that root's tests hand files to, and who must then still be able to use them.
-constexpr uid_t User = 65534;
-constexpr gid_t UserGroup = 65534;
+constexpr uid_t kUser = 65534;
+constexpr gid_t kUserGroup = 65534;
 
-// Runs fn as User in a child process; true when it returned true.
+// Runs fn as kUser in a child process; true when it returned true.
 template <class Fn> bool AsUser(Fn fn) {
     const pid_t child = fork();
     if (child == 0) {
         bool ok = false;
         try {
-            ok = setgroups(0, nullptr) == 0 && setresgid(UserGroup, UserGroup, UserGroup) == 0 &&
-                 setresuid(User, User, User) == 0 && fn();
+            ok = setgroups(0, nullptr) == 0 && setresgid(kUserGroup, kUserGroup, kUserGroup) == 0 &&
+                 setresuid(kUser, kUser, kUser) == 0 && fn();
         } catch (...) {
         }
         _exit(ok ? 0 : 1);
@@ -96,7 +96,7 @@ fs::path MakeLayout(const SettingsLocation& location, const Layout& layout,
 }
 
 // The settings file as it is, and as users who keep their dotfiles elsewhere link it in.
-const Layout FileLayouts[] = {
+const Layout kFileLayouts[] = {
     {"PlainFile", {}, "glacimo/Nivalo1.ini"},
     {"AbsoluteLink", {{"glacimo/Nivalo1.ini", "/dotfiles/Nivalo1.ini"}}, "dotfiles/Nivalo1.ini"},
     // Read from the link's folder, not from the working directory.
@@ -125,7 +125,7 @@ protected:
     SettingsLocation location;
 };
 
-INSTANTIATE_TEST_SUITE_P(Layouts, SettingsFileLayoutTest, testing::ValuesIn(FileLayouts),
+INSTANTIATE_TEST_SUITE_P(Layouts, SettingsFileLayoutTest, testing::ValuesIn(kFileLayouts),
                          LayoutName);
 
 TEST(TIniFilePosixTest, KeepsEveryOtherByte) {
@@ -277,7 +277,7 @@ TEST_P(ReadOnlyFileTest, GivesWriteErrorAndStaysAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ReadOnlyFileTest,
-                         testing::Combine(testing::ValuesIn(FileLayouts),
+                         testing::Combine(testing::ValuesIn(kFileLayouts),
                                           testing::Values(0444, 0400, 0440, 0555)),
                          [](const testing::TestParamInfo<std::tuple<Layout, mode_t>>& param) {
                              std::ostringstream name;
@@ -288,9 +288,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ReadOnlyFileTest,
 
 // Gives root and everything below it, links too, to the user.
 void GiveToUser(const fs::path& root) {
-    ASSERT_EQ(lchown(root.c_str(), User, UserGroup), 0);
+    ASSERT_EQ(lchown(root.c_str(), kUser, kUserGroup), 0);
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
-        ASSERT_EQ(lchown(entry.path().c_str(), User, UserGroup), 0) << entry.path();
+        ASSERT_EQ(lchown(entry.path().c_str(), kUser, kUserGroup), 0) << entry.path();
     }
 }
 
@@ -308,8 +308,8 @@ TEST_P(SettingsFileLayoutTest, RootKeepsTheOwnerAndGroupOfTheFile) {
     TIniFile("Nivalo1.ini").WriteInteger("Glacimo", "Speed", 5);
     EXPECT_EQ(BytesOf(file), "[Glacimo]\nSpeed=5\n");
     const struct stat status = StatusOf(file);
-    EXPECT_EQ(status.st_uid, User);
-    EXPECT_EQ(status.st_gid, UserGroup);
+    EXPECT_EQ(status.st_uid, kUser);
+    EXPECT_EQ(status.st_gid, kUserGroup);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
     EXPECT_TRUE(AsUser([] {
         TIniFile ini("Nivalo1.ini");
@@ -363,12 +363,12 @@ TEST_P(NewSettingsFolderTest, RootMakesNewFolderAndFileForTheFoldersOwner) {
         fs::permissions(location.Root(), static_cast<fs::perms>(0755));
         setenv("XDG_CONFIG_HOME", (location.Root() / GetParam().link).c_str(), 1);
     }
-    ASSERT_EQ(chown(config.c_str(), User, UserGroup), 0);
+    ASSERT_EQ(chown(config.c_str(), kUser, kUserGroup), 0);
     TIniFile("Nivalo2.ini").WriteInteger("Glacimo", "Speed", 6);
     for (const fs::path& made : {config / "glacimo", config / "glacimo/Nivalo2.ini"}) {
         const struct stat status = StatusOf(made);
-        EXPECT_EQ(status.st_uid, User) << made;
-        EXPECT_EQ(status.st_gid, UserGroup) << made;
+        EXPECT_EQ(status.st_uid, kUser) << made;
+        EXPECT_EQ(status.st_gid, kUserGroup) << made;
     }
     EXPECT_EQ(ModeOf(config / "glacimo"), 0700u);
     EXPECT_EQ(ModeOf(config / "glacimo/Nivalo2.ini"), 0600u);
@@ -417,7 +417,7 @@ TEST_P(SettingsFileLayoutTest, Utf16FileStaysUtf16WithEveryOtherCharacter) {
 
 // Links that end at no file: nowhere, at a folder, in a circle. The write fails with the
 // file's bare name and changes nothing, the links and whatever they lead to included.
-const Layout BrokenLayouts[] = {
+const Layout kBrokenLayouts[] = {
     {"DanglingLink", {{"glacimo/Nivalo1.ini", "../dotfiles/Nivalo1.ini"}}, "dotfiles/other.ini"},
     {"LinkToFolder", {{"glacimo/Nivalo1.ini", "../dotfiles"}}, "dotfiles/Nivalo1.ini"},
     {"LinkToItself", {{"glacimo/Nivalo1.ini", "Nivalo1.ini"}}, "dotfiles/Nivalo1.ini"},
@@ -444,7 +444,7 @@ TEST_P(BrokenLinkTest, GivesWriteErrorAndChangesNothing) {
     EXPECT_EQ(Tree(location.Root()), before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, BrokenLinkTest, testing::ValuesIn(BrokenLayouts), LayoutName);
+INSTANTIATE_TEST_SUITE_P(Layouts, BrokenLinkTest, testing::ValuesIn(kBrokenLayouts), LayoutName);
 
 // Dotfiles on another file system than the settings folder: the temporary file is made beside
 // the file it replaces, since a rename cannot cross file systems.

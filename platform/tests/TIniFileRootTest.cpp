@@ -24,12 +24,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr uid_t User = 65534;
-constexpr gid_t UserGroup = 65534;
-const std::string OldSettings = "[Glacimo]\nSpeed=2\n";
-const std::string NewSettings = "[Glacimo]\nSpeed=4\n";
+constexpr uid_t kUser = 65534;
+constexpr gid_t kUserGroup = 65534;
+const std::string kOldSettings = "[Glacimo]\nSpeed=2\n";
+const std::string kNewSettings = "[Glacimo]\nSpeed=4\n";
 // Root's own, where no user may look.
-const std::string SystemSettings = "[Glacimo]\nSpeed=5\n; root's\n";
+const std::string kSystemSettings = "[Glacimo]\nSpeed=5\n; root's\n";
 
 std::string WriteError() {
     try {
@@ -40,7 +40,7 @@ std::string WriteError() {
     return "no error";
 }
 
-const std::string TheWriteError = "Nivalo1.ini に書き込めません";
+const std::string kTheWriteError = "Nivalo1.ini に書き込めません";
 
 std::vector<gid_t> Groups() {
     std::vector<gid_t> groups(static_cast<std::size_t>(getgroups(0, nullptr)));
@@ -68,7 +68,7 @@ void Put(const fs::path& path, const std::string& bytes, mode_t mode) {
 }
 
 void GiveToUser(const fs::path& path) {
-    ASSERT_EQ(lchown(path.c_str(), User, UserGroup), 0) << path;
+    ASSERT_EQ(lchown(path.c_str(), kUser, kUserGroup), 0) << path;
 }
 
 // Folders, a file or a link below a user's home, each as the user would make it.
@@ -110,7 +110,7 @@ protected:
         fs::permissions(top_, static_cast<fs::perms>(0755));
         fs::create_directory(System());
         fs::permissions(System(), static_cast<fs::perms>(0755));
-        Put(System() / "Nivalo1.ini", SystemSettings, 0600);
+        Put(System() / "Nivalo1.ini", kSystemSettings, 0600);
         fs::create_directory(Home());
         GiveToUser(Home());
         setenv("HOME", Home().c_str(), 1);
@@ -163,13 +163,13 @@ TEST_F(RootWithUsersHome, FolderSwappedForALinkAtAnyStepOfTheWriteReachesNothing
         fs::remove_all(Home() / ".config");
         fs::remove_all(dot);
         fs::remove_all(Home() / "dot.old");
-        UserFile(Home(), "dot/Nivalo1.ini", OldSettings, 0644);
+        UserFile(Home(), "dot/Nivalo1.ini", kOldSettings, 0644);
         UserLink(Home(), ".config/glacimo/Nivalo1.ini", dot / "Nivalo1.ini");
     };
     const auto swap = [&] {
         rename(dot.c_str(), (Home() / "dot.old").c_str());
         symlink(System().c_str(), dot.c_str());
-        lchown(dot.c_str(), User, UserGroup);
+        lchown(dot.c_str(), kUser, kUserGroup);
     };
     const std::map<std::string, std::string> system = Tree(System());
 
@@ -178,7 +178,7 @@ TEST_F(RootWithUsersHome, FolderSwappedForALinkAtAnyStepOfTheWriteReachesNothing
     const std::string unraced = WriteError();
     const std::vector<std::string> steps = LibcSteps::Disarm();
     ASSERT_EQ(unraced, "no error");
-    ASSERT_EQ(BytesOf(dot / "Nivalo1.ini"), NewSettings);
+    ASSERT_EQ(BytesOf(dot / "Nivalo1.ini"), kNewSettings);
     ASSERT_GE(steps.size(), 5u);
 
     for (std::size_t step = 1; step <= steps.size(); ++step) {
@@ -193,10 +193,10 @@ TEST_F(RootWithUsersHome, FolderSwappedForALinkAtAnyStepOfTheWriteReachesNothing
         ExpectHomeIsTheUsers();
         const std::string stored = BytesOf(Home() / "dot.old/Nivalo1.ini");
         if (error == "no error") {
-            EXPECT_EQ(stored, NewSettings);
+            EXPECT_EQ(stored, kNewSettings);
         } else {
-            EXPECT_EQ(error, TheWriteError);
-            EXPECT_TRUE(stored == OldSettings || stored == NewSettings) << stored;
+            EXPECT_EQ(error, kTheWriteError);
+            EXPECT_TRUE(stored == kOldSettings || stored == kNewSettings) << stored;
         }
     }
 }
@@ -221,13 +221,13 @@ TEST_P(RootThroughAUsersLink, ReadsNothingAndChangesNothingThere) {
     const SystemLink& c = GetParam();
     if (c.settingsFolder != nullptr) {
         fs::create_directory(System() / c.settingsFolder);
-        Put(System() / c.settingsFolder / "Nivalo1.ini", SystemSettings, 0600);
+        Put(System() / c.settingsFolder / "Nivalo1.ini", kSystemSettings, 0600);
     }
     UserLink(Home(), c.link, System() / c.target);
     const std::map<std::string, std::string> system = Tree(System());
     EXPECT_EQ(TIniFile("Nivalo1.ini").ReadInteger("Glacimo", "Speed", 3), 3);
     ExpectRootsRights();
-    EXPECT_EQ(WriteError(), TheWriteError);
+    EXPECT_EQ(WriteError(), kTheWriteError);
     ExpectRootsRights();
     EXPECT_EQ(Tree(System()), system);
     ExpectHomeIsTheUsers();
@@ -252,7 +252,7 @@ struct UsersSettings {
     const char* newFolder; // the first folder that the write makes, or none
 };
 
-const std::string UsersOldSettings = "[Glacimo]\nSpeed=2\nPenguins=2\n";
+const std::string kUsersOldSettings = "[Glacimo]\nSpeed=2\nPenguins=2\n";
 
 void PrintTo(const UsersSettings& c, std::ostream* out) {
     *out << c.name;
@@ -267,7 +267,8 @@ TEST_P(RootOnAUsersOwnSettings, AreWrittenAndStayTheUsers) {
     const bool existed = fs::exists(Home() / c.file);
     EXPECT_EQ(WriteError(), "no error");
     ExpectRootsRights();
-    EXPECT_EQ(BytesOf(Home() / c.file), existed ? "[Glacimo]\nSpeed=4\nPenguins=2\n" : NewSettings);
+    EXPECT_EQ(BytesOf(Home() / c.file),
+              existed ? "[Glacimo]\nSpeed=4\nPenguins=2\n" : kNewSettings);
     EXPECT_EQ(StatusOf(Home() / c.file).st_mode & 07777, c.mode);
     if (c.newFolder != nullptr) {
         EXPECT_EQ(StatusOf(Home() / c.newFolder).st_mode & 07777, 0700u);
@@ -281,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         UsersSettings{"ExistingFile",
                       [](const fs::path& home) {
-                          UserFile(home, ".config/glacimo/Nivalo1.ini", UsersOldSettings, 0640);
+                          UserFile(home, ".config/glacimo/Nivalo1.ini", kUsersOldSettings, 0640);
                       },
                       ".config/glacimo/Nivalo1.ini", 0640, nullptr},
         UsersSettings{"MissingFile",
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ".config"},
         UsersSettings{"LinkedFileInDot",
                       [](const fs::path& home) {
-                          UserFile(home, "dot/Nivalo1.ini", UsersOldSettings, 0640);
+                          UserFile(home, "dot/Nivalo1.ini", kUsersOldSettings, 0640);
                           UserLink(home, ".config/glacimo/Nivalo1.ini", home / "dot/Nivalo1.ini");
                       },
                       "dot/Nivalo1.ini", 0640, nullptr}),
@@ -324,17 +325,17 @@ TEST_P(RootInAFolderEveryoneMayWrite, UsesOnlyWhatNobodyElseCanSwap) {
     if (c.usersFolder) {
         fs::create_directory(shared / "user");
         GiveToUser(shared / "user");
-        UserFile(shared / "user", "glacimo/Nivalo1.ini", OldSettings, 0600);
+        UserFile(shared / "user", "glacimo/Nivalo1.ini", kOldSettings, 0600);
     }
     setenv("XDG_CONFIG_HOME", (shared / "user").c_str(), 1);
     const std::map<std::string, std::string> before = Tree(shared);
     EXPECT_EQ(TIniFile("Nivalo1.ini").ReadInteger("Glacimo", "Speed", 3), c.refused ? 3 : 2);
-    EXPECT_EQ(WriteError(), c.refused ? TheWriteError : "no error");
+    EXPECT_EQ(WriteError(), c.refused ? kTheWriteError : "no error");
     ExpectRootsRights();
     if (c.refused) {
         EXPECT_EQ(Tree(shared), before);
     } else {
-        EXPECT_EQ(BytesOf(shared / "user/glacimo/Nivalo1.ini"), NewSettings);
+        EXPECT_EQ(BytesOf(shared / "user/glacimo/Nivalo1.ini"), kNewSettings);
     }
 }
 

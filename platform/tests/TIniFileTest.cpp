@@ -11,18 +11,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char Unrelated[] = "; settings of other programs\r\n"
-                         "[Other]\r\n"
-                         "Speed=1\r\n"
-                         "Colour=blue green\r\n"
-                         "\r\n"
-                         "[Glacimo]\r\n"
-                         "Theme=winter\r\n"
-                         "Speed=4\r\n"
-                         "Extra = \"quoted\"\r\n"
-                         "\r\n"
-                         "[Last]\r\n"
-                         "Penguins=9\r\n";
+const char kUnrelated[] = "; settings of other programs\r\n"
+                          "[Other]\r\n"
+                          "Speed=1\r\n"
+                          "Colour=blue green\r\n"
+                          "\r\n"
+                          "[Glacimo]\r\n"
+                          "Theme=winter\r\n"
+                          "Speed=4\r\n"
+                          "Extra = \"quoted\"\r\n"
+                          "\r\n"
+                          "[Last]\r\n"
+                          "Penguins=9\r\n";
 
 TEST(TIniFileTest, WritesIntoMissingFileAndReadsBack) {
     SettingsLocation location;
@@ -38,7 +38,7 @@ TEST(TIniFileTest, WritesIntoMissingFileAndReadsBack) {
 
 TEST(TIniFileTest, ReplacesValueAndKeepsOtherContent) {
     SettingsLocation location;
-    location.Put("Nivalo1.ini", Unrelated);
+    location.Put("Nivalo1.ini", kUnrelated);
     TIniFile ini("Nivalo1.ini");
     ini.WriteInteger("glacimo", "SPEED", 6);
     EXPECT_EQ(ini.ReadInteger("Glacimo", "Speed", 3), 6);
@@ -51,7 +51,7 @@ TEST(TIniFileTest, ReplacesValueAndKeepsOtherContent) {
 
 TEST(TIniFileTest, AddsMissingKeyAndSection) {
     SettingsLocation location;
-    location.Put("Nivalo1.ini", Unrelated);
+    location.Put("Nivalo1.ini", kUnrelated);
     TIniFile ini("Nivalo1.ini");
     ini.WriteInteger("Glacimo", "Penguins", 2);
     ini.WriteInteger("New", "Speed", -3);
@@ -84,7 +84,7 @@ TEST(TIniFileTest, ReadingCreatesNothing) {
 // still UTF-16 in that order with its mark after a write, with the other sections in it.
 class Utf16IniFileTest : public testing::TestWithParam<Utf16Order> {};
 
-INSTANTIATE_TEST_SUITE_P(ByteOrders, Utf16IniFileTest, testing::ValuesIn(Utf16Orders),
+INSTANTIATE_TEST_SUITE_P(ByteOrders, Utf16IniFileTest, testing::ValuesIn(kUtf16Orders),
                          [](const testing::TestParamInfo<Utf16Order>& param) {
                              return std::string(param.param.Name);
                          });

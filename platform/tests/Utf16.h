@@ -39,4 +39,4 @@ inline void PrintTo(const Utf16Order& order, std::ostream* out) {
     *out << order.Name;
 }
 
-inline constexpr Utf16Order Utf16Orders[] = {{"LittleEndian", false}, {"BigEndian", true}};
+inline constexpr Utf16Order kUtf16Orders[] = {{"LittleEndian", false}, {"BigEndian", true}};

@@ -8,16 +8,16 @@
 namespace {
 
 // The buffer size the value syntax is defined with; longer values arrive cut.
-constexpr DWORD ValueBufferSize = 2048;
+constexpr DWORD kValueBufferSize = 2048;
 
 } // namespace
 
 std::string Backend::ReadProfileValue(const std::string& file, const std::string& section,
                                       const std::string& key, const std::string& def) {
-    char buffer[ValueBufferSize];
+    char buffer[kValueBufferSize];
     const DWORD length = GetPrivateProfileStringA(section.c_str(), key.c_str(), def.c_str(), buffer,
-                                                  ValueBufferSize, file.c_str());
-    return std::string(buffer, length < ValueBufferSize ? length : ValueBufferSize - 1);
+                                                  kValueBufferSize, file.c_str());
+    return std::string(buffer, length < kValueBufferSize ? length : kValueBufferSize - 1);
 }
 
 bool Backend::WriteProfileValue(const std::string& file, const std::string& section,

@@ -8,9 +8,34 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <vector>
 
-int win32::ModalDepth = 0;
+namespace {
+
+// A function that only newer systems have, or nullptr. A DLL that the program does not import is
+// loaded on first need, so that the program starts on every system and uses what it finds.
+template <class F> void FindSystemFunction(F& function, const char* dll, const char* name) {
+    HMODULE module = GetModuleHandleA(dll);
+    if (module == nullptr) {
+        module = LoadLibraryA(dll);
+    }
+    const FARPROC proc = module != nullptr ? GetProcAddress(module, name) : nullptr;
+    function = reinterpret_cast<F>(reinterpret_cast<void (*)()>(proc));
+}
+
+} // namespace
+
+win32::State::State() {
+    FindSystemFunction(getDpiForWindow, "user32.dll", "GetDpiForWindow");
+    FindSystemFunction(getDpiForMonitor, "shcore.dll", "GetDpiForMonitor");
+    FindSystemFunction(adjustWindowRectExForDpi, "user32.dll", "AdjustWindowRectExForDpi");
+}
+
+win32::State& win32::Data() {
+    static State state;
+    return state;
+}
 
 HINSTANCE win32::Instance() {
     return GetModuleHandleA(nullptr);
@@ -51,29 +76,25 @@ BOOL CALLBACK CollectTakingInput(HWND hwnd, LPARAM list) {
     return TRUE;
 }
 
-// The box is modal to all of the program's windows. It belongs to the window the user works in
-// (or else the main form's), which the system disables while the box is up and activates again
-// after it; the program's other windows are disabled here, so that none of them takes input
-// meanwhile, and enabled again before the owner gets its activation back.
-void ShowBox(const TApplication& app, const std::string& text, UINT type) {
-    HWND owner = GetActiveWindow();
-    const TForm* main = app.MainForm();
-    if (owner == nullptr && main != nullptr && main->Native() != nullptr &&
-        main->Native()->hwnd != nullptr && IsWindowVisible(main->Native()->hwnd)) {
-        owner = main->Native()->hwnd;
+// The system's message box is a dialog of this class.
+constexpr char kBoxClass[] = "#32770";
+
+BOOL CALLBACK CollectBoxes(HWND hwnd, LPARAM list) {
+    char name[16] = "";
+    if (GetClassNameA(hwnd, name, int(sizeof name)) > 0 && std::strcmp(name, kBoxClass) == 0) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(hwnd);
     }
-    std::vector<HWND> others;
-    EnumThreadWindows(GetCurrentThreadId(), CollectTakingInput, reinterpret_cast<LPARAM>(&others));
-    others.erase(std::remove(others.begin(), others.end(), owner), others.end());
-    for (HWND w : others) {
-        EnableWindow(w, FALSE);
+    return TRUE;
+}
+
+UINT BoxType(TBoxKind kind) {
+    switch (kind) {
+    case TBoxKind::Error:
+        return MB_ICONERROR | MB_OK;
+    case TBoxKind::Message:
+        break;
     }
-    ++win32::ModalDepth;
-    MessageBoxW(owner, win32::Widen(text).c_str(), win32::Widen(app.Title).c_str(), type);
-    --win32::ModalDepth;
-    for (HWND w : others) {
-        EnableWindow(w, TRUE);
-    }
+    return MB_OK;
 }
 
 // Tab, Enter, Escape and the accelerators of a form with controls, for the window that has the
@@ -109,17 +130,39 @@ void Backend::RunMessageLoop(TApplication& app) {
     }
 }
 
-void Backend::EndMessageLoop(TApplication& app) {
+void Backend::EndMessageLoop(TApplication&) {
     PostQuitMessage(0);
-    if (app.MainForm() != nullptr) {
-        app.MainForm()->Hide();
+}
+
+// The box is modal to all of the program's windows. It belongs to the window the user works in
+// (or else the main form's), which the system disables while the box is up and activates again
+// after it; the program's other windows are disabled here, so that none of them takes input
+// meanwhile, and enabled again before the owner gets its activation back.
+void Backend::ShowBox(TApplication& app, TBoxKind kind, const std::string& caption,
+                      const std::string& text) {
+    HWND owner = GetActiveWindow();
+    const TForm* main = app.MainForm();
+    if (owner == nullptr && main != nullptr && main->Native() != nullptr &&
+        main->Native()->hwnd != nullptr && IsWindowVisible(main->Native()->hwnd)) {
+        owner = main->Native()->hwnd;
+    }
+    std::vector<HWND> others;
+    EnumThreadWindows(GetCurrentThreadId(), CollectTakingInput, reinterpret_cast<LPARAM>(&others));
+    others.erase(std::remove(others.begin(), others.end(), owner), others.end());
+    for (HWND w : others) {
+        EnableWindow(w, FALSE);
+    }
+    MessageBoxW(owner, win32::Widen(text).c_str(), win32::Widen(caption).c_str(), BoxType(kind));
+    for (HWND w : others) {
+        EnableWindow(w, TRUE);
     }
 }
 
-void Backend::ShowErrorBox(TApplication& app, const std::string& text) {
-    ShowBox(app, text, MB_ICONERROR | MB_OK);
-}
-
-void Backend::ShowMessageBox(TApplication& app, const std::string& text) {
-    ShowBox(app, text, MB_OK);
+// Each box ends as by its OK button, the one it has.
+void Backend::CloseBoxes(TApplication&) {
+    std::vector<HWND> boxes;
+    EnumThreadWindows(GetCurrentThreadId(), CollectBoxes, reinterpret_cast<LPARAM>(&boxes));
+    for (HWND box : boxes) {
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
 }

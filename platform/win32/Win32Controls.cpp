@@ -12,9 +12,7 @@
 #include "platform/TLabel.h"
 #include "platform/TScrollBar.h"
 
-#include <map>
 #include <string>
-#include <tuple>
 
 // The window is a child of the form's window, which destroys it with itself; a window the form's
 // window did not take with it goes with its control.
@@ -32,10 +30,8 @@ constexpr wchar_t kControlProp[] = L"GlacimoControl";
 // Control ids of the controls that are neither the default nor the cancel button.
 constexpr int kFirstControlId = 100;
 
-// Brushes and fonts live as long as the process: every form of a kind uses the same few.
 HBRUSH Brush(TColor color) {
-    static std::map<TColor, HBRUSH> brushes;
-    HBRUSH& brush = brushes[color];
+    HBRUSH& brush = win32::Data().brushes[color];
     if (brush == nullptr) {
         brush = CreateSolidBrush(win32::ColorRef(color));
     }
@@ -44,8 +40,7 @@ HBRUSH Brush(TColor color) {
 
 // A positive height asks for the character-cell height, as the description gives it.
 HFONT Font(const TFontDescription& font) {
-    static std::map<std::tuple<std::string, bool, int32_t>, HFONT> fonts;
-    HFONT& handle = fonts[{font.Name, font.Bold, font.Height}];
+    HFONT& handle = win32::Data().fonts[{font.Name, font.Bold, font.Height}];
     if (handle == nullptr) {
         handle = CreateFontA(font.Height, 0, 0, 0, font.Bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE,
                              FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -73,7 +68,7 @@ TControl* FindControl(const TForm& form, HWND hwnd) {
 
 // The colour a control's text stands on: its own for a panel, its parent's for the rest.
 TColor BackColor(const TControl& c) {
-    if (c.Kind() == TComponentKind::Panel) {
+    if (c.Kind() == TControlKind::Panel) {
         return c.Description().Color;
     }
     return c.Parent() != nullptr ? c.Parent()->Description().Color : c.Form()->Description().Color;
@@ -82,9 +77,9 @@ TColor BackColor(const TControl& c) {
 // As the system's dialogs do: the focused push button is the one Enter presses and wears the
 // default frame; with the focus elsewhere the default button does.
 void UpdateButtonStyles(const TForm& form) {
-    const bool buttonFocused = dynamic_cast<const TButton*>(form.ActiveControl()) != nullptr;
+    const bool buttonFocused = ControlAs<TButton>(form.ActiveControl()) != nullptr;
     for (TControl* c : form.Controls()) {
-        const auto* button = dynamic_cast<const TButton*>(c);
+        const auto* button = ControlAs<TButton>(c);
         if (button == nullptr || button->Native() == nullptr || button->Native()->hwnd == nullptr) {
             continue;
         }
@@ -127,7 +122,7 @@ bool OnCommand(TForm& form, TMessage& m) {
     if (HIWORD(m.WParam) != BN_CLICKED) {
         return false;
     }
-    auto* button = dynamic_cast<TButton*>(FindControl(form, reinterpret_cast<HWND>(m.LParam)));
+    auto* button = ControlAs<TButton>(FindControl(form, reinterpret_cast<HWND>(m.LParam)));
     // The dialog manager's Enter and Escape name the button by its id alone when it finds none.
     if (button == nullptr && LOWORD(m.WParam) == IDOK) {
         button = DialogKeys::FindButton(form.Controls(), &TButton::Default);
@@ -145,7 +140,7 @@ bool OnCommand(TForm& form, TMessage& m) {
 
 bool OnHScroll(TForm& form, TMessage& m) {
     HWND hwnd = reinterpret_cast<HWND>(m.LParam);
-    auto* bar = dynamic_cast<TScrollBar*>(FindControl(form, hwnd));
+    auto* bar = ControlAs<TScrollBar>(FindControl(form, hwnd));
     if (bar == nullptr) {
         return false;
     }
@@ -184,7 +179,7 @@ bool OnFormFocus(TForm& form, TMessage& m) {
 // The dialog manager asks which button Enter presses: the focused one, or else the default one.
 bool OnGetDefId(const TForm& form, TMessage& m) {
     const TControl* active = form.ActiveControl();
-    const TButton* button = dynamic_cast<const TButton*>(active);
+    const TButton* button = ControlAs<TButton>(active);
     if (button == nullptr) {
         button = DialogKeys::FindButton(form.Controls(), &TButton::Default);
     }
@@ -256,7 +251,7 @@ LRESULT CALLBACK PanelProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void RegisterPanelClass() {
-    static bool registered = false;
+    bool& registered = win32::Data().panelClass;
     if (registered) {
         return;
     }
@@ -295,24 +290,23 @@ struct WindowKind {
 WindowKind KindOf(const TControl& c) {
     const bool bordered = c.ClientInset() > 0;
     switch (c.Kind()) {
-    case TComponentKind::Button: {
-        const auto& button = static_cast<const TButton&>(c);
-        const DWORD type = button.Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
+    case TControlKind::Button: {
+        const DWORD type = ControlAs<TButton>(&c)->Default() ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON;
         return {L"BUTTON", WS_TABSTOP | type, 0};
     }
-    case TComponentKind::ScrollBar:
+    case TControlKind::ScrollBar:
         return {L"SCROLLBAR", WS_TABSTOP | SBS_HORZ, 0};
-    case TComponentKind::Panel:
+    case TControlKind::Panel:
         return {kPanelClass, WS_CLIPCHILDREN,
                 WS_EX_CONTROLPARENT | (bordered ? DWORD(WS_EX_CLIENTEDGE) : 0)};
-    default:
+    case TControlKind::Label:
         break;
     }
     return {L"STATIC", SS_LEFT, 0};
 }
 
 int ControlId(const TControl& c, size_t index) {
-    if (const auto* button = dynamic_cast<const TButton*>(&c)) {
+    if (const auto* button = ControlAs<TButton>(&c)) {
         if (button->Default()) {
             return IDOK;
         }
@@ -325,7 +319,7 @@ int ControlId(const TControl& c, size_t index) {
 
 // An auto-sized label is as wide as its text.
 void FitLabel(const TControl& c, HWND hwnd, HFONT font) {
-    const auto* label = dynamic_cast<const TLabel*>(&c);
+    const auto* label = ControlAs<TLabel>(&c);
     if (label == nullptr || !label->AutoSize()) {
         return;
     }
@@ -417,12 +411,12 @@ void Backend::CreateControlWidget(TControl& control, TNativePtr<TControlNative>&
     SetPropW(hwnd, kControlProp, &control);
     HFONT font = Font(form.Description().Font);
     SendMessageW(hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-    if (const auto* bar = dynamic_cast<const TScrollBar*>(&control)) {
+    if (const auto* bar = ControlAs<TScrollBar>(&control)) {
         SetScrollRange(hwnd, SB_CTL, bar->Min(), bar->Max(), FALSE);
         SetScrollPos(hwnd, SB_CTL, bar->Position(), TRUE);
     }
     FitLabel(control, hwnd, font);
-    if (control.Kind() != TComponentKind::Panel) {
+    if (control.Kind() != TControlKind::Panel) {
         native->systemProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ControlProc)));
     }
@@ -439,7 +433,7 @@ void Backend::ShowControlChange(TControl& control, TControlChange change) {
         FitLabel(control, hwnd, Font(form.Description().Font));
         InvalidateRect(hwnd, nullptr, TRUE);
     }
-    if (const auto* bar = dynamic_cast<const TScrollBar*>(&control)) {
+    if (const auto* bar = ControlAs<TScrollBar>(&control)) {
         if (GetScrollPos(hwnd, SB_CTL) != bar->Position()) {
             SetScrollPos(hwnd, SB_CTL, bar->Position(), TRUE);
         }

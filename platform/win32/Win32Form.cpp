@@ -10,37 +10,20 @@
 #include "platform/TForm.h"
 #include "platform/TRaster.h"
 
-#include <algorithm>
 #include <set>
 #include <string>
-#include <vector>
 
 namespace {
 
-std::vector<TForm*>& LiveForms() {
-    static std::vector<TForm*> forms;
-    return forms;
-}
-
 TForm* FormOf(HWND hwnd) {
     return reinterpret_cast<TForm*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
-}
-
-// Exceptions never unwind through the system's frames: what escapes a form's handling of a
-// message is shown in the error box here.
-void DispatchGuarded(TForm& form, TMessage& m) {
-    try {
-        form.Dispatch(m);
-    } catch (const std::exception& e) {
-        Application->ShowException(e);
-    }
 }
 
 void Paint(TForm& form, HWND hwnd, TMessage& m) {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     form.Native()->paintDC = dc;
-    DispatchGuarded(form, m);
+    form.Receive(m);
     form.Native()->paintDC = nullptr;
     EndPaint(hwnd, &ps);
 }
@@ -60,13 +43,13 @@ LRESULT CALLBACK FormWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
         Paint(*form, hwnd, m);
         return 0;
     }
-    DispatchGuarded(*form, m);
+    form->Receive(m);
     return m.Result;
 }
 
 // One window class per form class, named after it: other programs find the saver by this name.
 void RegisterFormClass(const char* className) {
-    static std::set<std::string> registered;
+    std::set<std::string>& registered = win32::Data().formClasses;
     if (registered.count(className) != 0) {
         return;
     }
@@ -106,20 +89,6 @@ DWORD ExStyleOf(const TFormDescription& d) {
     return ex;
 }
 
-// A function that only newer systems have, or nullptr. A DLL that the program does not import is
-// loaded on first need, so that the program starts on every system and uses what it finds.
-template <class F> F SystemFunction(const char* dll, const char* name) {
-    HMODULE module = GetModuleHandleA(dll);
-    if (module == nullptr) {
-        module = LoadLibraryA(dll);
-    }
-    const FARPROC proc = module != nullptr ? GetProcAddress(module, name) : nullptr;
-    return reinterpret_cast<F>(reinterpret_cast<void (*)()>(proc));
-}
-
-using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
-using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);
-using AdjustWindowRectExForDpiFn = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 constexpr int kEffectiveDpi = 0; // MDT_EFFECTIVE_DPI: what the user's display scaling makes it
 
 // The display's resolution for the whole system: where there is no per-monitor one.
@@ -147,8 +116,7 @@ HMONITOR MonitorOf(const TForm& form) {
 // The outer size of the form's window when its client area has this size: its frame as it is at
 // the form's resolution.
 SIZE OuterSize(const TForm& form, const TFormNative& n, int32_t width, int32_t height) {
-    static const auto forDpi =
-        SystemFunction<AdjustWindowRectExForDpiFn>("user32.dll", "AdjustWindowRectExForDpi");
+    const auto forDpi = win32::Data().adjustWindowRectExForDpi;
     RECT r{0, 0, width, height};
     if (forDpi != nullptr) {
         forDpi(&r, n.style, FALSE, n.exStyle, UINT(form.PixelsPerInch()));
@@ -189,18 +157,6 @@ void FillClient(HWND hwnd, HDC dc, TColor color) {
 
 } // namespace
 
-// ---- shared with the other parts of the backend ----
-
-void win32::PaintPendingForms() {
-    const auto forms = LiveForms();
-    for (TForm* form : forms) {
-        HWND hwnd = form->Native()->hwnd;
-        if (hwnd != nullptr && IsWindowVisible(hwnd) && GetUpdateRect(hwnd, nullptr, FALSE)) {
-            UpdateWindow(hwnd);
-        }
-    }
-}
-
 // ---- Forms ----
 
 template struct TNativeDeleter<TFormNative>;
@@ -208,10 +164,8 @@ template struct TNativeDeleter<TFormNative>;
 // Per display where the system knows it (for a window since Windows 10 1607, for a display since
 // 8.1), else the system's one.
 int32_t Backend::FormPixelsPerInch(const TForm& form) {
-    static const auto forWindow =
-        SystemFunction<GetDpiForWindowFn>("user32.dll", "GetDpiForWindow");
-    static const auto forMonitor =
-        SystemFunction<GetDpiForMonitorFn>("shcore.dll", "GetDpiForMonitor");
+    const auto forWindow = win32::Data().getDpiForWindow;
+    const auto forMonitor = win32::Data().getDpiForMonitor;
     const TFormNative* n = form.Native();
     if (n != nullptr && n->hwnd != nullptr && forWindow != nullptr) {
         if (const UINT ppi = forWindow(n->hwnd); ppi != 0) {
@@ -239,12 +193,9 @@ void Backend::CreateFormWindow(TForm& form, TNativePtr<TFormNative>& native) {
     if (native->hwnd == nullptr) {
         throw Exception(std::string("The window ") + d.Caption + " cannot be created.");
     }
-    LiveForms().push_back(&form);
 }
 
 void Backend::DestroyFormWindow(TForm& form) {
-    auto& forms = LiveForms();
-    forms.erase(std::remove(forms.begin(), forms.end(), &form), forms.end());
     TFormNative* n = form.Native();
     if (n == nullptr || n->hwnd == nullptr) {
         return;
@@ -330,6 +281,15 @@ void Backend::InvalidateForm(TForm& form) {
     }
 }
 
+bool Backend::PaintPending(const TForm& form) {
+    HWND hwnd = form.Native() != nullptr ? form.Native()->hwnd : nullptr;
+    return hwnd != nullptr && IsWindowVisible(hwnd) && GetUpdateRect(hwnd, nullptr, FALSE);
+}
+
+void Backend::PaintNow(TForm& form) {
+    UpdateWindow(form.Native()->hwnd);
+}
+
 void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int32_t sx,
                       int32_t sy) {
     TFormNative* n = form.Native();
@@ -337,8 +297,8 @@ void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int
     if (hwnd == nullptr || dest.IsEmpty()) {
         return;
     }
-    const int32_t w = dest.Right - dest.Left;
-    const int32_t h = dest.Bottom - dest.Top;
+    const auto w = int32_t(dest.Width());
+    const auto h = int32_t(dest.Height());
     // The rows dest needs, as a top-down DIB of the bitmap's full width: its pixels 0x00RRGGBB are
     // the bytes B, G, R, 0 that a 32-bit BI_RGB DIB holds.
     BITMAPINFO bmi{};

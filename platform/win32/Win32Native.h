@@ -91,7 +91,10 @@ GLACIMO_SYSTEM_NUMBERS(GLACIMO_CHECK)
 #undef GLACIMO_SYSTEM_NUMBERS
 
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <type_traits>
 
 // TMessage's fields have the width and signedness of the system's own, in 32- and 64-bit programs
@@ -104,6 +107,7 @@ static_assert(SameRange<TWParam, WPARAM>() && SameRange<TLParam, LPARAM>() &&
               "TMessage's fields differ from WPARAM, LPARAM and LRESULT");
 
 class TForm;
+class TTimer;
 
 struct TFormNative {
     HWND hwnd = nullptr;
@@ -127,6 +131,31 @@ struct TTimerNative {
 
 namespace win32 {
 
+// All that the backend keeps for the process, in one place.
+struct State {
+    State(); // looks the system functions up
+
+    // Timers: SetTimer timers of one hidden message-only window, made on first need.
+    HWND timerWindow = nullptr;
+    std::map<UINT_PTR, TTimer*> timers; // the running ones, by id
+    UINT_PTR lastTimerId = 0;
+
+    // Window classes, brushes and fonts live as long as the process: every form of a kind uses
+    // the same few.
+    std::set<std::string> formClasses; // one for each form class, named after it
+    bool panelClass = false;
+    std::map<TColor, HBRUSH> brushes;
+    std::map<std::tuple<std::string, bool, int32_t>, HFONT> fonts; // name, bold, height
+
+    // Functions that only newer systems have; nullptr where the system has none.
+    UINT(WINAPI* getDpiForWindow)(HWND) = nullptr;                            // 10 1607
+    HRESULT(WINAPI* getDpiForMonitor)(HMONITOR, int, UINT*, UINT*) = nullptr; // 8.1
+    BOOL(WINAPI* adjustWindowRectExForDpi)(RECT*, DWORD, BOOL, DWORD, UINT) = nullptr;
+};
+
+// The backend's one state.
+State& Data();
+
 HINSTANCE Instance();
 
 // UTF-8 to UTF-16 and back; invalid sequences become U+FFFD. The program's text is UTF-8
@@ -137,14 +166,6 @@ std::string Narrow(const std::wstring& utf16);
 inline COLORREF ColorRef(TColor c) {
     return RGB(RedOf(c), GreenOf(c), BlueOf(c));
 }
-
-// While a modal box runs its own message loop, timer ticks are dropped: a tick handler that
-// fails would otherwise open a box on every tick.
-extern int ModalDepth;
-
-// Paints every shown form that has an invalid area, at once. A tick runs this first, so that no
-// tick reaches a window before the paint the window is waiting for.
-void PaintPendingForms();
 
 // Puts the form's controls where its layout now has them, in its font: after the form was laid
 // out for another display.

@@ -8,57 +8,35 @@
 #include "platform/NativeDeleter.h"
 #include "platform/TTimer.h"
 
-#include <map>
-
 namespace {
 
 constexpr char kTimerWindowClass[] = "TGlacimoTimerWindow";
 
-std::map<UINT_PTR, TTimer*>& Running() {
-    static std::map<UINT_PTR, TTimer*> timers;
-    return timers;
-}
-
-void Tick(UINT_PTR id) {
-    if (win32::ModalDepth > 0 || Running().count(id) == 0) {
-        return;
-    }
-    win32::PaintPendingForms();
-    // A paint handler may have stopped the timer.
-    const auto it = Running().find(id);
-    if (it != Running().end()) {
-        it->second->Fire();
-    }
-}
-
 LRESULT CALLBACK TimerWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-    if (msg == WM_TIMER) {
-        Tick(wParam);
-        return 0;
+    if (msg != WM_TIMER) {
+        return DefWindowProcA(hwnd, msg, wParam, lParam);
     }
-    return DefWindowProcA(hwnd, msg, wParam, lParam);
-}
-
-HWND CreateTimerWindow() {
-    WNDCLASSEXA wc{};
-    wc.cbSize = sizeof(wc);
-    wc.lpfnWndProc = TimerWindowProc;
-    wc.hInstance = win32::Instance();
-    wc.lpszClassName = kTimerWindowClass;
-    RegisterClassExA(&wc);
-    return CreateWindowExA(0, kTimerWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                           win32::Instance(), nullptr);
+    const auto& timers = win32::Data().timers;
+    if (const auto it = timers.find(wParam); it != timers.end()) {
+        it->second->Tick();
+    }
+    return 0;
 }
 
 // Made on first use; it lives as long as the process.
 HWND TimerWindow() {
-    static HWND window = CreateTimerWindow();
+    HWND& window = win32::Data().timerWindow;
+    if (window == nullptr) {
+        WNDCLASSEXA wc{};
+        wc.cbSize = sizeof(wc);
+        wc.lpfnWndProc = TimerWindowProc;
+        wc.hInstance = win32::Instance();
+        wc.lpszClassName = kTimerWindowClass;
+        RegisterClassExA(&wc);
+        window = CreateWindowExA(0, kTimerWindowClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                                 win32::Instance(), nullptr);
+    }
     return window;
-}
-
-UINT_PTR NextTimerId() {
-    static UINT_PTR next = 0;
-    return ++next;
 }
 
 } // namespace
@@ -66,17 +44,18 @@ UINT_PTR NextTimerId() {
 template struct TNativeDeleter<TTimerNative>;
 
 void Backend::RestartTimer(TTimer& timer, TNativePtr<TTimerNative>& native) {
+    win32::State& state = win32::Data();
     const bool run = timer.Enabled() && timer.Interval() > 0;
     if (!native) {
         if (!run) {
             return;
         }
         native.reset(new TTimerNative);
-        native->id = NextTimerId();
+        native->id = ++state.lastTimerId;
     }
     const UINT_PTR id = native->id;
     if (!run) {
-        Running().erase(id);
+        state.timers.erase(id);
         KillTimer(TimerWindow(), id);
         return;
     }
@@ -85,5 +64,5 @@ void Backend::RestartTimer(TTimer& timer, TNativePtr<TTimerNative>& native) {
     if (TimerWindow() == nullptr || SetTimer(TimerWindow(), id, ms, nullptr) == 0) {
         throw Exception("The timer cannot be started.");
     }
-    Running()[id] = &timer;
+    state.timers[id] = &timer;
 }

@@ -81,7 +81,10 @@ private:
 
 class Win32Backend : public ::testing::Test {
 protected:
-    void SetUp() override { Application = &app; }
+    void SetUp() override {
+        Application = &app;
+        app.Initialize();
+    }
     void TearDown() override { Application = nullptr; }
     TApplication app;
 };
