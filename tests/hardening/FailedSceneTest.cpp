@@ -5,9 +5,9 @@
 #include "../headless/RunFixture.h"
 #include "AllocationCounter.h"
 
-#include "platform/RunTimeRandom.h"
 #include "platform/headless/Headless.h"
 #include "saver/Scene.h"
+#include "tests/support/ProgramStart.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +33,8 @@ protected:
             return std::all_of(bitmaps.begin(), bitmaps.end(),
                                [](const auto& b) { return b == nullptr; });
         };
-        return BackBuffer == nullptr && none(Sprites) && none(Masks) && none(SaveBitmaps);
+        return Scene.BackBuffer == nullptr && none(Scene.Sprites) && none(Scene.Masks) &&
+               none(Scene.SaveBitmaps);
     }
     static bool ScreenUntouched() {
         const TBitmap& s = headless::Screen();
@@ -133,8 +134,7 @@ TEST_P(HostedWithoutMemory, SaysSoDrawsNothingAndASizeThatFitsBringsTheSceneBack
 
     headless::Reset(1024, 768);
     headless::AddHostWindow(kHost, TRect{0, 0, c.width, c.height});
-    ResetSceneState();
-    RunTimeRandom::Restart();
+    RestoreProgramStart();
     PostTicks(7);
     std::vector<uint32_t> before, during;
     bool untouched = false, gone = false;

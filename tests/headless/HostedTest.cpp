@@ -1,8 +1,8 @@
 // Whole runs inside a window that a screen-saver host lends, through the real entry point.
 #include "RunFixture.h"
 
-#include "platform/RunTimeRandom.h"
 #include "saver/Scene.h"
+#include "tests/support/ProgramStart.h"
 
 #include <gtest/gtest.h>
 
@@ -73,8 +73,7 @@ TEST_F(Hosted, DrawsTheSaverWindowsFramesInsideTheWindowAndIgnoresInput) {
 
     headless::Reset(1024, 768);
     headless::AddHostWindow(kHost, kRect);
-    ResetSceneState();
-    RunTimeRandom::Restart();
+    RestoreProgramStart();
     PostTicks(10);
     headless::PostKey(' ');
     headless::PostKey(VK_ESCAPE);
@@ -107,7 +106,9 @@ TEST_F(Hosted, ARootRunCoversTheScreenAndNeverEndsByItself) {
     PostTicks(5);
     headless::PostKey(' ');
     TPoint scene;
-    headless::PostCall([&] { scene = TPoint{BackBuffer->Width(), BackBuffer->Height()}; });
+    headless::PostCall([&] {
+        scene = TPoint{Scene.BackBuffer->Width(), Scene.BackBuffer->Height()};
+    });
     EXPECT_EQ(Run({"-root"}), 0);
     const auto& r = Recorded();
     ASSERT_EQ(r.windows.size(), 1u);
@@ -131,8 +132,7 @@ TEST_F(Hosted, AResizeBuildsTheSceneForTheNewSize) {
 
     headless::Reset(1024, 768);
     headless::AddHostWindow(kHost, kRect);
-    ResetSceneState();
-    RunTimeRandom::Restart();
+    RestoreProgramStart();
     PostTicks(7);
     headless::PostHostResize(kHost, 200, 150);
     PostTicks(12);
@@ -140,8 +140,8 @@ TEST_F(Hosted, AResizeBuildsTheSceneForTheNewSize) {
     int32_t width = 0, height = 0;
     headless::PostCall([&] {
         shown = Pixels(TRect{100, 50, 300, 200});
-        width = BackBuffer->Width();
-        height = BackBuffer->Height();
+        width = Scene.BackBuffer->Width();
+        height = Scene.BackBuffer->Height();
     });
     Run({"--window-id", "0x2a00007", "--root"});
     EXPECT_EQ(width, 200);
@@ -159,8 +159,7 @@ TEST_F(Hosted, ABurstOfResizesReachesTheFormOnceAtTheLastSize) {
 
     headless::Reset(1024, 768);
     headless::AddHostWindow(kHost, kRect);
-    ResetSceneState();
-    RunTimeRandom::Restart();
+    RestoreProgramStart();
     PostTicks(7);
     PostResizes(1000, 200, 150);
     PostTicks(12);
@@ -202,7 +201,7 @@ TEST_P(HostedBurstEnd, EndsTheRunWithoutARebuildForEachSize) {
     EXPECT_EQ(r.ticksDelivered, 3);
     EXPECT_FALSE(r.loopRanDry) << "the run went on";
     EXPECT_TRUE(r.errorBoxes.empty());
-    EXPECT_EQ(BackBuffer, nullptr) << "the scene outlived the window";
+    EXPECT_EQ(Scene.BackBuffer, nullptr) << "the scene outlived the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosted, HostedBurstEnd, testing::ValuesIn(kBurstEnds),
@@ -221,17 +220,18 @@ TEST_F(Hosted, OnADenseDisplayDrawsTheSaverWindowsScaledFrames) {
     headless::Reset(1024, 768);
     headless::SetPixelsPerInch(192);
     headless::AddHostWindow(kHost, kRect);
-    ResetSceneState();
-    RunTimeRandom::Restart();
+    RestoreProgramStart();
     PostTicks(9);
     std::vector<uint32_t> shown;
     TPoint scene, resized;
     headless::PostCall([&] {
         shown = Pixels(kRect);
-        scene = TPoint{BackBuffer->Width(), BackBuffer->Height()};
+        scene = TPoint{Scene.BackBuffer->Width(), Scene.BackBuffer->Height()};
     });
     headless::PostHostResize(kHost, 250, 151);
-    headless::PostCall([&] { resized = TPoint{BackBuffer->Width(), BackBuffer->Height()}; });
+    headless::PostCall([&] {
+        resized = TPoint{Scene.BackBuffer->Width(), Scene.BackBuffer->Height()};
+    });
     Run({"--root", "--window-id", "0x2a00007"});
     EXPECT_EQ(scene, (TPoint{160, 120}));
     EXPECT_EQ(resized, (TPoint{125, 75}));
@@ -255,8 +255,8 @@ TEST_P(HostedSettings, TakeTheFileOrTheCommandLineUnderTheLimits) {
     PostTicks(40);
     int32_t speed = -1, penguins = -1;
     headless::PostCall([&] {
-        speed = Speed;
-        penguins = PenguinCount;
+        speed = Scene.Speed;
+        penguins = Scene.PenguinCount;
     });
     headless::PostHostDestroy(kHost);
     std::vector<std::string> args{"--root", "--window-id", "0x2a00007"};

@@ -2,8 +2,8 @@
 
 #include "builds/Build.h"
 #include "host/GlacimoMain.h"
-#include "platform/RunTimeRandom.h"
 #include "saver/Scene.h"
+#include "tests/support/ProgramStart.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -11,8 +11,7 @@
 
 void RunFixture::SetUp() {
     headless::Reset(1024, 768);
-    ResetSceneState();
-    RunTimeRandom::Restart();
+    RestoreProgramStart();
     const auto* info = testing::UnitTest::GetInstance()->current_test_info();
     // A parameterized test's name holds a slash.
     std::string name = info->name();
