@@ -6,7 +6,6 @@
 #include "platform/headless/Headless.h"
 #include "saver/Scene.h"
 #include "saver/TForm1.h"
-#include "settings/SaverSettings.h"
 #include "tests/support/ProgramStart.h"
 
 #include <benchmark/benchmark.h>
@@ -24,14 +23,18 @@ constexpr int32_t kSpeed = 6, kPenguins = 5;
 // bytes includes clipped rectangles in the proportion a long run has.
 constexpr int kSampleTicks = 3000;
 
+// The real entry point at the highest speed and penguin count, whatever a settings file holds.
+int BenchEntry() {
+    return GlacimoMain(SaverSettingsOverride{kSpeed, kPenguins});
+}
+
 // Runs the saver on a fresh headless screen; inside runs in the message loop after the first
 // paint.
 void RunSaver(int32_t w, int32_t h, const std::function<void()>& inside) {
     headless::Reset(w, h);
     RestoreProgramStart();
     headless::PostCall(inside);
-    headless::RunProgram({GLACIMO_BUILD == 1 ? "Glacimo1.scr" : "Glacimo2.scr", "/s"},
-                         &GlacimoMain);
+    headless::RunProgram({GLACIMO_BUILD == 1 ? "Glacimo1.scr" : "Glacimo2.scr", "/s"}, &BenchEntry);
 }
 
 int64_t VisibleArea(const TRect& r, int32_t w, int32_t h) {
@@ -166,11 +169,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 } // namespace
-
-// The seam of the settings: the highest speed and penguin count, without a settings file.
-SaverSettings ReadSaverSettings() {
-    return SaverSettings{kSpeed, kPenguins};
-}
 
 BENCHMARK(BM_Tick)->Apply(Sizes)->Iterations(20000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickBoundMemcpy)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

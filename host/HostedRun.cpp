@@ -1,8 +1,10 @@
 #include "host/HostedRun.h"
 
 #include "platform/IntegerText.h"
+#include "settings/SettingsNames.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -64,23 +66,16 @@ void TakeWindow(HostedRun& run, const std::string& flag, const std::string* valu
     run.Window = *id;
 }
 
-void TakeSetting(HostedRun& run, std::optional<int32_t>& setting, const std::string& flag,
-                 const std::string* value) {
+// Takes the value into the setting that Field names.
+template <std::optional<int32_t> SaverSettingsOverride::*Field>
+void TakeSetting(HostedRun& run, const std::string& flag, const std::string* value) {
     const std::optional<int32_t> number = value ? ParseProfileInteger(*value) : std::nullopt;
     if (!number) {
         run.Complaints.push_back(
             Complaint(flag, "wants a whole number", value, "; the settings file's value stays"));
         return;
     }
-    setting = number;
-}
-
-void TakeSpeed(HostedRun& run, const std::string& flag, const std::string* value) {
-    TakeSetting(run, run.Speed, flag, value);
-}
-
-void TakePenguins(HostedRun& run, const std::string& flag, const std::string* value) {
-    TakeSetting(run, run.Penguins, flag, value);
+    run.Settings.*Field = number;
 }
 
 constexpr char kRoot[] = "root";
@@ -89,8 +84,11 @@ constexpr char kWindowId[] = "window-id";
 constexpr HostedSwitch kSwitches[] = {
     {kRoot, nullptr, "draw into the window in $XSCREENSAVER_WINDOW, else the root window", nullptr},
     {kWindowId, "ID", "draw into the window ID (0x... or decimal), as a preview", &TakeWindow},
-    {"speed", "N", "the speed for this run, in place of the settings file's", &TakeSpeed},
-    {"penguins", "N", "the number of penguins for this run, in place of the file's", &TakePenguins},
+    {SettingsNames::Speed.Switch, "N", "the speed for this run, in place of the settings file's",
+     &TakeSetting<&SaverSettingsOverride::Speed>},
+    {SettingsNames::Penguins.Switch, "N",
+     "the number of penguins for this run, in place of the file's",
+     &TakeSetting<&SaverSettingsOverride::PenguinCount>},
 };
 
 // Anywhere on the line.

@@ -46,7 +46,7 @@ InformationRequest RequestedInformation(const std::vector<std::string>& params) 
 }
 
 std::string UsageText() {
-    using namespace SettingsNames;
+    using SettingsNames::Penguins, SettingsNames::Speed;
     const std::string program = Build::Program;
     std::string text;
     text += "Usage: " + program + " /s | /c\n";
@@ -56,8 +56,8 @@ std::string UsageText() {
     AddOption(text, "/s", "run the saver full screen on the primary monitor, until a key, a");
     AddOption(text, "", "mouse button, a mouse move or another window ends it");
     AddOption(text, "/c",
-              "open the options: speed (" + Range(MinSpeed, MaxSpeed) + ") and penguins (" +
-                  Range(MinPenguins, MaxPenguins) + ")");
+              "open the options: speed (" + Range(Speed.Min, Speed.Max) + ") and penguins (" +
+                  Range(Penguins.Min, Penguins.Max) + ")");
     AddOption(text, "/p ID, /a ID", "the Windows host's preview (shows nothing) and password");
     AddOption(text, "", "(not supported)");
     AddOption(text, "-h, --help", "show this help");

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <memory>
 
-inline constexpr int kMaxPenguins = SettingsNames::MaxPenguins; // a slot for each penguin allowed
+inline constexpr int kMaxPenguins = SettingsNames::Penguins.Max; // a slot for each penguin allowed
 inline constexpr int kFrameCount = 6;
 
 // FrameUp's values at program start, one for each slot.

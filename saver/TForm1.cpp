@@ -5,7 +5,6 @@
 #include "platform/TApplication.h"
 #include "platform/TBitmap.h"
 #include "saver/Scene.h"
-#include "settings/SaverSettings.h"
 
 TForm1* Form1 = nullptr;
 
@@ -17,7 +16,8 @@ constexpr int32_t kMoveTolerance = 10;
 
 } // namespace
 
-TForm1::TForm1(TApplication* owner) : TForm(owner) {
+TForm1::TForm1(TApplication* owner, const SaverSettingsOverride& given)
+    : TForm(owner), given_(given) {
     LoadDescription(kTForm1Description);
     Timer1 = FindComponent<TTimer>("Timer1");
 }
@@ -37,7 +37,7 @@ TMethod TForm1::MethodAddress(std::string_view name) {
 }
 
 void TForm1::FormCreate(TObject*) {
-    const SaverSettings settings = ReadSaverSettings();
+    const SaverSettings settings = ReadSaverSettings(given_);
     Scene.Speed = settings.Speed;
     Scene.PenguinCount = settings.PenguinCount;
     const TPoint screen = System::PrimaryScreenSize();
