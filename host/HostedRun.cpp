@@ -3,6 +3,7 @@
 #include "platform/IntegerText.h"
 #include "settings/SettingsNames.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -91,6 +92,12 @@ constexpr HostedSwitch kSwitches[] = {
      &TakeSetting<&SaverSettingsOverride::PenguinCount>},
 };
 
+static_assert(std::ranges::all_of(kSwitches,
+                                  [](const HostedSwitch& s) {
+                                      return (s.Value == nullptr) == (s.Take == nullptr);
+                                  }),
+              "a switch takes a value exactly when it has somewhere to put it");
+
 // Anywhere on the line.
 bool Names(const std::vector<std::string>& params, std::string_view name) {
     for (size_t i = 1; i < params.size(); ++i) {
@@ -109,6 +116,16 @@ bool Requested(const std::vector<std::string>& params) {
 
 std::span<const HostedSwitch> HostedSwitches() {
     return kSwitches;
+}
+
+std::string WrittenSwitch(const HostedSwitch& s) {
+    std::string text = "--";
+    text += s.Name;
+    if (s.Value != nullptr) {
+        text += ' ';
+        text += s.Value;
+    }
+    return text;
 }
 
 const HostedSwitch* FindHostedSwitch(const std::string& arg) {

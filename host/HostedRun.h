@@ -36,6 +36,9 @@ struct HostedSwitch {
 // may follow it.
 std::span<const HostedSwitch> HostedSwitches();
 
+// The switch as the usage writes it: two dashes, the name, and the value's name after a blank.
+std::string WrittenSwitch(const HostedSwitch& s);
+
 // The switch that arg names, with one dash or two; nullptr when it names none.
 const HostedSwitch* FindHostedSwitch(const std::string& arg);
 

@@ -29,6 +29,15 @@ bool Is(const std::string& arg, std::string_view name) {
     return arg == std::string("-").append(name) || arg == std::string("--").append(name);
 }
 
+// The hosted run's line of the synopsis: its first switch, then the others as optional.
+std::string HostedSynopsis() {
+    std::string line;
+    for (const HostedSwitch& s : HostedSwitches()) {
+        line += line.empty() ? WrittenSwitch(s) : " [" + WrittenSwitch(s) + "]";
+    }
+    return line;
+}
+
 } // namespace
 
 InformationRequest RequestedInformation(const std::vector<std::string>& params) {
@@ -50,7 +59,7 @@ std::string UsageText() {
     const std::string program = Build::Program;
     std::string text;
     text += "Usage: " + program + " /s | /c\n";
-    text += "       " + program + " --root [--window-id ID] [--speed N] [--penguins N]\n";
+    text += "       " + program + " " + HostedSynopsis() + "\n";
     text += "       " + program + " --help | --version\n";
     text += "\nA full-screen penguin screen saver.\n\n";
     AddOption(text, "/s", "run the saver full screen on the primary monitor, until a key, a");
@@ -66,13 +75,7 @@ std::string UsageText() {
     text += "\nIn a window that a screen-saver host lends (XScreenSaver, MATE, xsecurelock),\n"
             "with one dash or two:\n";
     for (const HostedSwitch& s : HostedSwitches()) {
-        std::string name = "--";
-        name += s.Name;
-        if (s.Value != nullptr) {
-            name += ' ';
-            name += s.Value;
-        }
-        AddOption(text, name, s.Help);
+        AddOption(text, WrittenSwitch(s), s.Help);
     }
     text += "\nSettings: ${XDG_CONFIG_HOME:-~/.config}/glacimo/";
     text += Build::SettingsFile;
