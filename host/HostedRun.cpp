@@ -11,18 +11,6 @@
 
 namespace {
 
-// name with one dash or two.
-bool IsSwitch(std::string_view arg, std::string_view name) {
-    if (arg.starts_with("--")) {
-        arg.remove_prefix(2);
-    } else if (arg.starts_with("-")) {
-        arg.remove_prefix(1);
-    } else {
-        return false;
-    }
-    return arg == name;
-}
-
 // An X window id as the hosts write it: 0x and hexadecimal digits, or decimal digits; 32 bits at
 // most, and never 0, which is no window.
 std::optional<uint64_t> ParseWindowId(std::string_view text) {
@@ -113,6 +101,17 @@ bool Requested(const std::vector<std::string>& params) {
 }
 
 } // namespace
+
+bool IsSwitch(std::string_view arg, std::string_view name) {
+    if (arg.starts_with("--")) {
+        arg.remove_prefix(2);
+    } else if (arg.starts_with("-")) {
+        arg.remove_prefix(1);
+    } else {
+        return false;
+    }
+    return arg == name;
+}
 
 std::span<const HostedSwitch> HostedSwitches() {
     return kSwitches;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The run inside a window that a screen-saver host lends, by the X11 hosts' convention:
@@ -31,6 +32,10 @@ struct HostedSwitch {
     // wrong with it; flag is the switch as it was written. nullptr exactly when Value is.
     void (*Take)(HostedRun& run, const std::string& flag, const std::string* value);
 };
+
+// arg is the switch name (without dashes) with one dash or two, as the X11 hosts' programs take
+// their switches.
+bool IsSwitch(std::string_view arg, std::string_view name);
 
 // Every switch of the hosted run, in the usage's order. The first asks for the run; the others
 // may follow it.

@@ -25,10 +25,6 @@ std::string Range(int32_t low, int32_t high) {
     return std::to_string(low) + " to " + std::to_string(high);
 }
 
-bool Is(const std::string& arg, std::string_view name) {
-    return arg == std::string("-").append(name) || arg == std::string("--").append(name);
-}
-
 // The hosted run's line of the synopsis: its first switch, then the others as optional.
 std::string HostedSynopsis() {
     std::string line;
@@ -45,10 +41,10 @@ InformationRequest RequestedInformation(const std::vector<std::string>& params) 
         return InformationRequest::None;
     }
     const std::string& arg = params[1];
-    if (arg == "-h" || Is(arg, "help")) {
+    if (arg == "-h" || IsSwitch(arg, "help")) {
         return InformationRequest::Help;
     }
-    if (Is(arg, "version")) {
+    if (IsSwitch(arg, "version")) {
         return InformationRequest::Version;
     }
     return InformationRequest::None;
