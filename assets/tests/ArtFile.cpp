@@ -1,6 +1,7 @@
 #include "assets/tests/ArtFile.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <fstream>
@@ -56,54 +57,9 @@ uint32_t ReadBig32(std::span<const uint8_t> b, size_t at) {
            uint32_t(b[at + 3]);
 }
 
-uint32_t Crc32(std::span<const uint8_t> data) {
-    uint32_t c = 0xFFFFFFFFu;
-    for (const uint8_t byte : data) {
-        c ^= byte;
-        for (int k = 0; k < 8; ++k)
-            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1)));
-    }
-    return ~c;
-}
-
-// The raw bytes of a zlib stream of stored blocks, or nothing (reported) when it is not one.
-std::vector<uint8_t> Unstore(std::span<const uint8_t> z) {
-    if (z.size() < 6 || z[0] != 0x78 || (z[0] * 256 + z[1]) % 31 != 0 || (z[1] & 0x20) != 0) {
-        ADD_FAILURE() << "no zlib header";
-        return {};
-    }
-    std::vector<uint8_t> raw;
-    size_t at = 2;
-    for (bool last = false; !last;) {
-        if (at + 5 > z.size() || (z[at] & 0x06) != 0) {
-            ADD_FAILURE() << "no stored block at " << at;
-            return {};
-        }
-        last = (z[at] & 1) != 0;
-        const size_t length = ReadU16(z, at + 1);
-        if (ReadU16(z, at + 3) != uint16_t(~length) || at + 5 + length > z.size()) {
-            ADD_FAILURE() << "a bad block length at " << at;
-            return {};
-        }
-        raw.insert(raw.end(), z.begin() + std::ptrdiff_t(at + 5),
-                   z.begin() + std::ptrdiff_t(at + 5 + length));
-        at += 5 + length;
-    }
-    uint32_t a = 1, b = 0;
-    for (const uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
-    }
-    if (at + 4 != z.size() || ReadBig32(z, at) != (b << 16 | a)) {
-        ADD_FAILURE() << "a bad Adler-32 or trailing bytes";
-        return {};
-    }
-    return raw;
-}
-
 } // namespace
 
-RgbaPicture ReadStoredPng(std::span<const uint8_t> file) {
+RgbaPicture ReadPng(std::span<const uint8_t> file) {
     static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (file.size() < 8 || !std::equal(kSignature, kSignature + 8, file.begin())) {
         ADD_FAILURE() << "no PNG signature";
@@ -121,7 +77,7 @@ RgbaPicture ReadStoredPng(std::span<const uint8_t> file) {
         const std::span<const uint8_t> typed = file.subspan(at + 4, length + 4);
         const std::string type(typed.begin(), typed.begin() + 4);
         const std::span<const uint8_t> data = typed.subspan(4);
-        if (Crc32(typed) != ReadBig32(file, at + 8 + length)) {
+        if (crc32(0, typed.data(), uInt(typed.size())) != ReadBig32(file, at + 8 + length)) {
             ADD_FAILURE() << "a bad CRC in chunk " << type;
             return {};
         }
@@ -140,10 +96,18 @@ RgbaPicture ReadStoredPng(std::span<const uint8_t> file) {
         }
         at += 12 + length;
     }
-    const std::vector<uint8_t> raw = Unstore(z);
     const size_t row = size_t(picture.width) * 4 + 1;
-    if (!ended || picture.width <= 0 || raw.size() != row * size_t(picture.height)) {
-        ADD_FAILURE() << "no IEND, or " << raw.size() << " bytes of image data for "
+    if (!ended || picture.width <= 0 || picture.height <= 0 || picture.width > 4096 ||
+        picture.height > 4096) {
+        ADD_FAILURE() << "no IEND, or a picture of " << picture.width << " x " << picture.height;
+        return {};
+    }
+    // One byte more than the picture needs, so that data beyond it shows.
+    std::vector<uint8_t> raw(row * size_t(picture.height) + 1);
+    uLongf size = uLongf(raw.size());
+    const int result = uncompress(raw.data(), &size, z.data(), uLong(z.size()));
+    if (result != Z_OK || size != raw.size() - 1) {
+        ADD_FAILURE() << "zlib says " << result << ", " << size << " bytes of image data for "
                       << picture.width << " x " << picture.height;
         return {};
     }

@@ -53,10 +53,9 @@ struct RgbaPicture {
 };
 
 // Reads a PNG file as the art generator writes it: 8-bit RGBA, not interlaced, every row
-// unfiltered, the image data in stored deflate blocks. Checks the signature, each chunk's CRC,
-// the zlib header, each block's length and the Adler-32; reports what is wrong and gives an empty
-// picture.
-RgbaPicture ReadStoredPng(std::span<const uint8_t> file);
+// unfiltered. Checks the signature, each chunk's CRC and that the image data inflates to exactly
+// the picture's rows; reports what is wrong and gives an empty picture.
+RgbaPicture ReadPng(std::span<const uint8_t> file);
 
 std::vector<uint8_t> ReadWholeFile(const std::string& path);
 // A file of assets/, e.g. "build1/P0.bmp".

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <iterator>
 #include <utility>
 
 namespace {
@@ -180,101 +179,79 @@ TEST(ArtFiles, TheBuildsHaveFramesOfTheirOwn) {
 
 constexpr int kIconSizes[] = {16, 24, 32, 48, 256};
 
-// The stored picture of each size, in the icon directory's order.
-std::vector<std::span<const uint8_t>> IconImages(const std::vector<uint8_t>& ico) {
-    std::vector<std::span<const uint8_t>> images;
-    for (size_t i = 0; i < std::size(kIconSizes); ++i) {
-        const size_t entry = 6 + 16 * i;
-        const size_t bytes = ReadU32(ico, entry + 8);
-        const size_t offset = ReadU32(ico, entry + 12);
-        if (offset + bytes > ico.size()) {
-            ADD_FAILURE() << "entry " << i << " runs past the end";
-            return {};
-        }
-        images.push_back(std::span<const uint8_t>(ico).subspan(offset, bytes));
-    }
-    return images;
+// The picture of MAINICON.ico: a 32 x 32 DIB of 4 bits after the 22 bytes of the icon directory,
+// its colour rows and then its mask rows, bottom row first.
+constexpr size_t kIconImage = 6 + 16;
+constexpr size_t kIconRows = kIconImage + 40 + 16 * 4;
+constexpr size_t kIconMask = kIconRows + 16 * 32;
+constexpr size_t kIconFileSize = kIconMask + 4 * 32;
+
+bool IconTransparent(const std::vector<uint8_t>& ico, int x, int y) {
+    return (ico[kIconMask + size_t(31 - y) * 4 + size_t(x / 8)] >> (7 - x % 8) & 1) != 0;
 }
 
-TEST(ArtFiles, IconHoldsEachSizeInThirtyTwoBitColour) {
+unsigned IconIndex(const std::vector<uint8_t>& ico, int x, int y) {
+    return unsigned(ico[kIconRows + size_t(31 - y) * 16 + size_t(x / 2)] >> (x % 2 ? 0 : 4)) & 15;
+}
+
+TEST(ArtFiles, IconIsOne32By32SixteenColourImageWithItsMask) {
     const std::vector<uint8_t> ico = ReadWholeFile(AssetPath("MAINICON.ico"));
-    ASSERT_GE(ico.size(), 6u + 16u * std::size(kIconSizes));
+    ASSERT_EQ(ico.size(), kIconFileSize);
     EXPECT_EQ(ReadU16(ico, 0), 0);
     EXPECT_EQ(ReadU16(ico, 2), 1); // an icon
-    ASSERT_EQ(ReadU16(ico, 4), std::size(kIconSizes));
-    // The pictures follow the directory and each other, and fill the file.
-    size_t next = 6 + 16 * std::size(kIconSizes);
-    for (size_t i = 0; i < std::size(kIconSizes); ++i) {
-        const int size = kIconSizes[i];
-        SCOPED_TRACE(size);
-        const size_t entry = 6 + 16 * i;
-        EXPECT_EQ(ico[entry], size % 256); // 256 is written as 0
-        EXPECT_EQ(ico[entry + 1], size % 256);
-        EXPECT_EQ(ico[entry + 2], 0); // no colour table
-        EXPECT_EQ(ico[entry + 3], 0);
-        EXPECT_EQ(ReadU16(ico, entry + 4), 1);
-        EXPECT_EQ(ReadU16(ico, entry + 6), 32);
-        EXPECT_EQ(ReadU32(ico, entry + 12), next);
-        next += ReadU32(ico, entry + 8);
-    }
-    EXPECT_EQ(next, ico.size());
-}
+    EXPECT_EQ(ReadU16(ico, 4), 1); // of one picture
+    EXPECT_EQ(ico[6], 32);
+    EXPECT_EQ(ico[7], 32);
+    EXPECT_EQ(ico[8], 16);
+    EXPECT_EQ(ico[9], 0);
+    EXPECT_EQ(ReadU16(ico, 10), 1);
+    EXPECT_EQ(ReadU16(ico, 12), 4);
+    EXPECT_EQ(ReadU32(ico, 14), kIconFileSize - kIconImage);
+    EXPECT_EQ(ReadU32(ico, 18), kIconImage);
 
-// A 32-bit bitmap of an icon file as a picture. Its mask marks exactly the pixels of alpha 0, and
-// their colour is black: a system that draws with the mask leaves the ground there as it is.
-RgbaPicture IconBitmap(std::span<const uint8_t> dib, int size) {
-    const size_t maskStride = size_t((size + 31) / 32 * 4);
-    const size_t pixels = size_t(size) * size_t(size) * 4;
-    EXPECT_EQ(dib.size(), 40 + pixels + maskStride * size_t(size));
-    if (dib.size() != 40 + pixels + maskStride * size_t(size))
-        return {};
-    EXPECT_EQ(ReadU32(dib, 0), 40u);
-    EXPECT_EQ(ReadU32(dib, 4), uint32_t(size));
-    EXPECT_EQ(ReadU32(dib, 8), uint32_t(size) * 2); // colours and mask
-    EXPECT_EQ(ReadU16(dib, 12), 1);
-    EXPECT_EQ(ReadU16(dib, 14), 32);
-    EXPECT_EQ(ReadU32(dib, 16), 0u);
-    EXPECT_EQ(ReadU32(dib, 20), dib.size() - 40);
-    RgbaPicture picture{size, size, std::vector<uint8_t>(pixels)};
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            const size_t row = size_t(size - 1 - y);
-            const uint8_t* bgra = &dib[40 + (row * size_t(size) + size_t(x)) * 4];
-            uint8_t* rgba = &picture.rgba[(size_t(y) * size_t(size) + size_t(x)) * 4];
-            rgba[0] = bgra[2];
-            rgba[1] = bgra[1];
-            rgba[2] = bgra[0];
-            rgba[3] = bgra[3];
-            const uint8_t maskByte = dib[40 + pixels + row * maskStride + size_t(x) / 8];
-            const bool masked = (maskByte >> (7 - x % 8) & 1) != 0;
-            EXPECT_EQ(masked, bgra[3] == 0) << "at " << x << "," << y;
-            if (masked) {
-                EXPECT_EQ(bgra[0] | bgra[1] | bgra[2], 0) << "at " << x << "," << y;
+    const std::span<const uint8_t> image(ico.data() + kIconImage, ico.size() - kIconImage);
+    EXPECT_EQ(ReadU32(image, 0), 40u);
+    EXPECT_EQ(ReadU32(image, 4), 32u);
+    EXPECT_EQ(ReadU32(image, 8), 64u); // colours and mask
+    EXPECT_EQ(ReadU16(image, 12), 1);
+    EXPECT_EQ(ReadU16(image, 14), 4);
+    EXPECT_EQ(ReadU32(image, 16), 0u);
+    EXPECT_EQ(ReadU32(image, 20), 512u + 128u);
+    // The sixteen standard colours, each entry's fourth byte 0.
+    const uint32_t standard[16] = {0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080,
+                                   0x008080, 0xC0C0C0, 0x808080, 0xFF0000, 0x00FF00, 0xFFFF00,
+                                   0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF};
+    for (size_t i = 0; i < 16; ++i)
+        EXPECT_EQ(ReadU32(image, 40 + i * 4), standard[i]) << "colour " << i;
+
+    int clear = 0;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const bool transparent = IconTransparent(ico, x, y);
+            clear += transparent ? 1 : 0;
+            // The colour image is black where the ground shows through, so the icon draws
+            // nothing there.
+            if (transparent) {
+                ASSERT_EQ(IconIndex(ico, x, y), 0u) << "at " << x << "," << y;
             }
         }
-    return picture;
+    EXPECT_GT(clear, 200);
+    EXPECT_LT(clear, 900);
+    for (const auto& [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}})
+        EXPECT_TRUE(IconTransparent(ico, x, y)) << "corner " << x << "," << y;
 }
 
-TEST(ArtFiles, IconPicturesAreTheDesktopEntriesPngFiles) {
+// The Windows icon is the desktop entries' drawing in sixteen colours: opaque exactly where the
+// 32-pixel picture is at least half opaque.
+TEST(ArtFiles, IconHasTheOutlineOfTheDesktopEntriesPicture) {
     const std::vector<uint8_t> ico = ReadWholeFile(AssetPath("MAINICON.ico"));
-    const std::vector<std::span<const uint8_t>> images = IconImages(ico);
-    ASSERT_EQ(images.size(), std::size(kIconSizes));
-    for (size_t i = 0; i < std::size(kIconSizes); ++i) {
-        const int size = kIconSizes[i];
-        SCOPED_TRACE(size);
-        const std::vector<uint8_t> file =
-            ReadWholeFile(AssetPath("icons/glacimo-" + std::to_string(size) + ".png"));
-        const RgbaPicture png = ReadStoredPng(file);
-        EXPECT_EQ(png.width, size);
-        EXPECT_EQ(png.height, size);
-        // The largest is stored as PNG in the icon as well, the others as bitmaps.
-        if (size == 256) {
-            EXPECT_TRUE(std::equal(images[i].begin(), images[i].end(), file.begin(), file.end()));
-            continue;
-        }
-        const RgbaPicture bitmap = IconBitmap(images[i], size);
-        EXPECT_EQ(bitmap.rgba, png.rgba);
-    }
+    ASSERT_EQ(ico.size(), kIconFileSize);
+    const RgbaPicture png = ReadPng(ReadWholeFile(AssetPath("icons/glacimo-32.png")));
+    ASSERT_EQ(png.width, 32);
+    ASSERT_EQ(png.height, 32);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            EXPECT_EQ(IconTransparent(ico, x, y), png.At(x, y)[3] < 128) << "at " << x << "," << y;
 }
 
 // A head on a transparent ground: the corners clear, most of the square covered, the edges
@@ -282,8 +259,8 @@ TEST(ArtFiles, IconPicturesAreTheDesktopEntriesPngFiles) {
 TEST(ArtFiles, IconIsAHeadOnATransparentGround) {
     for (const int size : kIconSizes) {
         SCOPED_TRACE(size);
-        const RgbaPicture png = ReadStoredPng(
-            ReadWholeFile(AssetPath("icons/glacimo-" + std::to_string(size) + ".png")));
+        const RgbaPicture png =
+            ReadPng(ReadWholeFile(AssetPath("icons/glacimo-" + std::to_string(size) + ".png")));
         ASSERT_EQ(png.width, size);
         const int last = size - 1;
         for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}})

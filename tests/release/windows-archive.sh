@@ -26,8 +26,7 @@ files)
     expect_list "$name.zip" "$(unzip -Z1 "$archive")" "$name/" \
         "$name/Glacimo1.scr" "$name/Glacimo2.scr" "$name/INSTALL.txt"
     for n in 1 2; do
-        bash "$root/tests/wine/scr-file.sh" "$work/$name/Glacimo$n.scr" "$objdump" "$windres" 32 \
-            "$version" ||
+        bash "$root/tests/wine/scr-file.sh" "$work/$name/Glacimo$n.scr" "$objdump" "$windres" 32 ||
             fail "Glacimo$n.scr as shipped"
     done
     text=$work/$name/INSTALL.txt

@@ -15,9 +15,9 @@
 //   probe press-ok             presses OK on the message box
 //   probe boxes                prints how many message boxes are visible
 //   probe enabled TEXT         prints 1 when the window with this title takes input, else 0
-//   probe details FILE         prints what the file's Properties show under Details and the
-//                              saver settings' name for it: "description|product|file
-//                              version|product version|copyright|string 1"
+//   probe file-info FILE       prints what Windows reads of the file's version information
+//                              and the saver settings' name for it: "SIZE ERROR|string 1",
+//                              SIZE and ERROR from GetFileVersionInfoSize and GetLastError
 //   probe send MSG WPARAM      sends a message to the saver window; prints the result
 //   probe wait-title TEXT MS   waits until a visible top-level window with this title exists
 //   probe client TEXT          prints the client area of the window with this title on the
@@ -33,7 +33,6 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -207,41 +206,22 @@ int WaitBox(long ms) {
     return 0;
 }
 
-// A value of the version resource's English (United States), Unicode block.
-std::string VersionValue(const std::vector<char>& info, const wchar_t* name) {
-    const std::wstring path = std::wstring(L"\\StringFileInfo\\040904B0\\") + name;
-    void* value = nullptr;
-    UINT length = 0;
-    if (!VerQueryValueW(info.data(), path.c_str(), &value, &length) || length == 0) {
-        return "(none)";
-    }
-    return Utf8(static_cast<const wchar_t*>(value));
-}
-
-int PrintDetails(const char* file) {
+int PrintFileInfo(const char* file) {
     DWORD ignored = 0;
+    SetLastError(0);
     const DWORD size = GetFileVersionInfoSizeA(file, &ignored);
-    if (size == 0) {
-        std::printf("no version resource: error %lu\n", GetLastError());
-        return 1;
-    }
-    std::vector<char> info(size);
-    if (!GetFileVersionInfoA(file, 0, size, info.data())) {
-        return 1;
-    }
+    const DWORD error = GetLastError();
     HMODULE module = LoadLibraryExA(file, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    if (module == nullptr) {
+        std::printf("cannot load %s: error %lu\n", file, GetLastError());
+        return 1;
+    }
     wchar_t name[256] = L"";
-    if (module == nullptr || LoadStringW(module, 1, name, 256) == 0) {
+    if (LoadStringW(module, 1, name, 256) == 0) {
         std::wcscpy(name, L"(none)");
     }
-    std::printf("%s|%s|%s|%s|%s|%s\n", VersionValue(info, L"FileDescription").c_str(),
-                VersionValue(info, L"ProductName").c_str(),
-                VersionValue(info, L"FileVersion").c_str(),
-                VersionValue(info, L"ProductVersion").c_str(),
-                VersionValue(info, L"LegalCopyright").c_str(), Utf8(name).c_str());
-    if (module != nullptr) {
-        FreeLibrary(module);
-    }
+    FreeLibrary(module);
+    std::printf("%lu %lu|%s\n", size, error, Utf8(name).c_str());
     return 0;
 }
 
@@ -324,8 +304,8 @@ int main(int argc, char** argv) {
         std::printf("%d\n", IsWindowEnabled(w) ? 1 : 0);
         return 0;
     }
-    if (cmd == "details" && argc > 2) {
-        return PrintDetails(argv[2]);
+    if (cmd == "file-info" && argc > 2) {
+        return PrintFileInfo(argv[2]);
     }
     if (cmd == "send") {
         HWND w = Saver();

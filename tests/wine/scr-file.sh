@@ -2,18 +2,16 @@
 # The .scr file $1 as shipped: a GUI program of $4 bits (32 for the shipped files, 64 for the test
 # build) that imports system DLLs only (a program that needs libstdc++ or libwinpthread would not
 # start where they are missing), with the fourteen bitmaps, a manifest that declares per-monitor
-# DPI awareness and requests no execution level, its icon at five sizes in 32-bit colour, the
-# version resource that the file's Properties show (version $5, the package's copyright line) and
-# its edition's name as string 1, which the system's saver settings list it by.
-#   scr-file.sh SCR OBJDUMP WINDRES BITS VERSION
+# DPI awareness and requests no execution level, its icon as one 32 x 32 picture in 16 colours
+# with its mask, its edition's name as string 1, which the system's saver settings list it by,
+# and no version resource.
+#   scr-file.sh SCR OBJDUMP WINDRES BITS
 set -u
 scr=$1
 objdump=$2
 windres=$3
 bits=$4
-version=$5
 edition=$(basename "$scr" .scr)
-copyright=$(sed -n 's/^Copyright: *//p' "$(dirname "$0")/../../packaging/copyright" | head -n 1)
 
 fail() {
     echo "FAIL: $*" >&2
@@ -49,26 +47,17 @@ if grep -qi 'requestedExecutionLevel\|trustInfo' <<<"$resources"; then
     fail "the manifest requests an execution level"
 fi
 
-# The version resource, as windres writes it back (the copyright sign as the octal escape \251).
-details=$(sed -n '/^1 VERSIONINFO/,/^END/p' <<<"$resources")
-[ -n "$details" ] || fail "no version resource"
-IFS=. read -r major minor patch <<<"$version"
-for want in " FILEVERSION $major, $minor, $patch, 0" " PRODUCTVERSION $major, $minor, $patch, 0" \
-    'BLOCK "040904B0"' "VALUE \"FileDescription\", \"$edition screen saver\"" \
-    "VALUE \"FileVersion\", \"$version\"" "VALUE \"ProductVersion\", \"$version\"" \
-    'VALUE "ProductName", "Glacimo"' "VALUE \"OriginalFilename\", \"$edition.scr\"" \
-    "VALUE \"LegalCopyright\", L\"Copyright \\251 $copyright\"" 'VALUE "Translation", 0x409, 1200'; do
-    grep -qF -- "$want" <<<"$details" || fail "the version resource lacks '$want': $details"
-done
 strings=$(sed -n '/^STRINGTABLE/,/^END/p' <<<"$resources")
 grep -qx "  1, \"$edition\"" <<<"$strings" || fail "string 1 is not $edition: $strings"
 
-# The icon: each size once, in 32-bit colour, the largest stored as PNG.
+versions=$(wrestool -l -t 16 "$scr") || fail "wrestool cannot list the resources"
+[ -z "$versions" ] || fail "the program carries a version resource: $versions"
+
+# The icon: one picture, 32 x 32 in 16 colours (icotool lists it with its 16-entry table).
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 wrestool -x -t 14 -n MAINICON -o "$work/icon.ico" "$scr" || fail "cannot extract MAINICON"
-sizes=$(icotool -l "$work/icon.ico" | sed -n 's/.*--width=\([0-9]*\) --height=\1 --bit-depth=32 .*/\1/p')
-[ "$(echo $sizes)" = "16 24 32 48 256" ] || fail "icon sizes in 32-bit colour: '$(icotool -l "$work/icon.ico")'"
-wrestool -x --raw -t 3 -n 5 "$scr" | head -c 8 | od -An -tx1 | grep -q '89 50 4e 47 0d 0a 1a 0a' ||
-    fail "the 256-pixel icon is not stored as PNG"
+pictures=$(icotool -l "$work/icon.ico")
+[ "$pictures" = "--icon --index=1 --width=32 --height=32 --bit-depth=4 --palette-size=16" ] ||
+    fail "MAINICON is not one 32 x 32 picture in 16 colours: '$pictures'"
 exit 0

@@ -32,6 +32,14 @@ Frame DrawFrontPenguin(int frame);
 // The program's icon, size x size pixels, on a transparent ground.
 RgbaImage DrawIcon(int size);
 
+// The same drawing at 32 x 32 in the sixteen standard colours: transparent 1 where the ground
+// shows through, and there colour index 0 (black); transparent 0 elsewhere.
+struct SixteenColourIcon {
+    IndexImage colours;
+    IndexImage transparent;
+};
+SixteenColourIcon DrawSixteenColourIcon();
+
 // The point of the flipper stroke that frame 0..5 shows: 0 at frame 0, 1 at frame 5, slow at both
 // ends as a wing beat turns there.
 double StrokePhase(int frame);

@@ -93,58 +93,35 @@ void WriteBitmap1(const std::string& path, const IndexImage& image) {
     Save(path, dib, true, 40 + 2 * 4);
 }
 
-namespace {
-
-// A bitmap of an icon file: the header with the height of colour and mask rows together, the
-// pixels as B, G, R, A bottom row first, then the mask that older systems draw with.
-std::vector<uint8_t> IconBitmap(const RgbaImage& image) {
-    const int w = image.width;
-    const int h = image.height;
-    const uint32_t maskStride = uint32_t(Stride(w, 1));
-    Bytes dib;
-    InfoHeader(dib, w, h * 2, 32, uint32_t(w * h * 4) + maskStride * uint32_t(h));
-    for (int y = h - 1; y >= 0; --y)
-        for (int x = 0; x < w; ++x) {
-            const uint8_t* p = image.At(x, y);
-            dib.U8(p[2]);
-            dib.U8(p[1]);
-            dib.U8(p[0]);
-            dib.U8(p[3]);
-        }
-    IndexImage transparent(w, h);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            transparent.At(x, y) = image.At(x, y)[3] == 0 ? 1 : 0;
-    Rows(dib, transparent, 1);
-    return dib.data;
-}
-
-} // namespace
-
-void WriteIcon(const std::string& path, const std::vector<RgbaImage>& images) {
-    std::vector<std::vector<uint8_t>> stored;
-    for (const RgbaImage& image : images)
-        stored.push_back(image.width < 256 ? IconBitmap(image) : EncodePng(image));
+void WriteIcon(const std::string& path, const IndexImage& colours, const IndexImage& transparent) {
+    const int w = colours.width;
+    const int h = colours.height;
+    const uint32_t xorSize = uint32_t(Stride(w, 4) * h);
+    const uint32_t andSize = uint32_t(Stride(w, 1) * h);
+    Bytes image;
+    InfoHeader(image, w, h * 2, 4, xorSize + andSize);
+    for (const Rgb8& c : Palette::Icon()) {
+        image.U8(c.b);
+        image.U8(c.g);
+        image.U8(c.r);
+        image.U8(0);
+    }
+    Rows(image, colours, 4);
+    Rows(image, transparent, 1);
 
     Bytes file;
     file.U16(0);
     file.U16(1); // an icon
-    file.U16(unsigned(images.size()));
-    uint32_t offset = uint32_t(6 + 16 * images.size());
-    for (size_t i = 0; i < images.size(); ++i) {
-        // 256 pixels are written as 0.
-        file.U8(unsigned(images[i].width) & 0xFF);
-        file.U8(unsigned(images[i].height) & 0xFF);
-        file.U8(0); // no colour table
-        file.U8(0);
-        file.U16(1);
-        file.U16(32);
-        file.U32(uint32_t(stored[i].size()));
-        file.U32(offset);
-        offset += uint32_t(stored[i].size());
-    }
-    for (const std::vector<uint8_t>& s : stored)
-        file.data.insert(file.data.end(), s.begin(), s.end());
+    file.U16(1);
+    file.U8(unsigned(w));
+    file.U8(unsigned(h));
+    file.U8(16);
+    file.U8(0);
+    file.U16(1);
+    file.U16(4);
+    file.U32(uint32_t(image.data.size()));
+    file.U32(6 + 16);
+    file.data.insert(file.data.end(), image.data.begin(), image.data.end());
     Save(path, file, false, 0);
 }
 

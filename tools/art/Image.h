@@ -30,11 +30,10 @@ struct RgbaImage {
     }
 };
 
-// Windows bitmap files: 8 bits with the shared table, 1 bit with black and white. Raise
+// Windows bitmap files: 8 bits with the shared table, 1 bit with black and white, and an icon file
+// of one 16-colour picture with its transparency mask (1 = transparent); and PNG files. Raise
 // std::runtime_error on I/O failure.
 void WriteBitmap8(const std::string& path, const IndexImage& image);
 void WriteBitmap1(const std::string& path, const IndexImage& image);
-// An icon file holding each picture in 32-bit colour with alpha: those up to 255 pixels wide as
-// bitmaps with their transparency masks (1 where alpha is 0), larger ones as PNG.
-void WriteIcon(const std::string& path, const std::vector<RgbaImage>& images);
+void WriteIcon(const std::string& path, const IndexImage& colours, const IndexImage& transparent);
 void WritePng(const std::string& path, const RgbaImage& image);

@@ -76,3 +76,32 @@ uint8_t Palette::Dithered(Rgb c, int x, int y) {
     const Rgb d{c.r + t * 32, c.g + t * 32, c.b + t * 64};
     return Nearest(d);
 }
+
+const std::array<Rgb8, 16>& Palette::Icon() {
+    static const std::array<Rgb8, 16> table = {{{0, 0, 0},
+                                                {128, 0, 0},
+                                                {0, 128, 0},
+                                                {128, 128, 0},
+                                                {0, 0, 128},
+                                                {128, 0, 128},
+                                                {0, 128, 128},
+                                                {192, 192, 192},
+                                                {128, 128, 128},
+                                                {255, 0, 0},
+                                                {0, 255, 0},
+                                                {255, 255, 0},
+                                                {0, 0, 255},
+                                                {255, 0, 255},
+                                                {0, 255, 255},
+                                                {255, 255, 255}}};
+    return table;
+}
+
+uint8_t Palette::NearestIcon(Rgb c) {
+    const auto& t = Icon();
+    int best = 0;
+    for (int i = 1; i < 16; ++i)
+        if (Distance(c, t[size_t(i)]) < Distance(c, t[size_t(best)]))
+            best = i;
+    return uint8_t(best);
+}

@@ -22,4 +22,7 @@ public:
     // 4 x 4: any 4 x 4 square of a flat colour averages to that colour within a sixteenth of the
     // cube's step, and the saver's stretch takes those averages before it interpolates.
     static uint8_t Dithered(Rgb c, int x, int y);
+    // The sixteen standard colours of a 16-colour icon, and the nearest of them.
+    static const std::array<Rgb8, 16>& Icon();
+    static uint8_t NearestIcon(Rgb c);
 };

@@ -6,6 +6,6 @@
 #include <vector>
 
 // The bytes of a PNG file of the picture: 8 bits per channel with alpha, no interlacing, each row
-// unfiltered, the image data in stored (uncompressed) deflate blocks. Every reader takes that, and
-// the same picture always gives the same bytes.
+// unfiltered (flat tones compress best so), the image data compressed by zlib. The same picture
+// always gives the same bytes. Raises std::runtime_error when zlib fails.
 std::vector<uint8_t> EncodePng(const RgbaImage& image);

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -19,17 +18,15 @@ void DrawBuild(const std::filesystem::path& folder, Frame (*draw)(int)) {
     }
 }
 
-// The icon at the sizes that the shell and the desktops show, as one icon file and as one PNG
-// file a size for the desktop entries.
+// The Windows programs' icon, and the same drawing as one PNG file a size for the Linux desktop
+// entries.
 void DrawIcons(const std::filesystem::path& out) {
-    std::vector<RgbaImage> icons;
-    for (const int size : {16, 24, 32, 48, 256})
-        icons.push_back(DrawIcon(size));
-    WriteIcon((out / "MAINICON.ico").string(), icons);
+    const SixteenColourIcon icon = DrawSixteenColourIcon();
+    WriteIcon((out / "MAINICON.ico").string(), icon.colours, icon.transparent);
     std::filesystem::create_directories(out / "icons");
-    for (const RgbaImage& icon : icons)
-        WritePng((out / "icons" / ("glacimo-" + std::to_string(icon.width) + ".png")).string(),
-                 icon);
+    for (const int size : {16, 24, 32, 48, 256})
+        WritePng((out / "icons" / ("glacimo-" + std::to_string(size) + ".png")).string(),
+                 DrawIcon(size));
 }
 
 } // namespace

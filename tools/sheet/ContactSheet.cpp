@@ -1,6 +1,9 @@
 // Lays every committed picture out on one sheet for review: each frame drawn over the sky through
 // its mask as the saver draws it, the raw sprites and masks, the logo, the background as the
-// saver shows it and the icon at each size. Usage: glacimo-contact-sheet ASSETS-FOLDER OUTPUT.ppm
+// saver shows it, the desktop icon at each size and the Windows programs' icon. Usage:
+// glacimo-contact-sheet ASSETS-FOLDER OUTPUT.ppm
+#include <zlib.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -26,11 +29,12 @@ uint32_t Read32(const std::vector<uint8_t>& b, size_t at) {
            uint32_t(b[at + 3]) << 24;
 }
 
-// Reads an uncompressed bitmap of 1, 4 or 8 bits.
-Picture ReadDib(const std::vector<uint8_t>& b, size_t at) {
+// Reads an uncompressed bitmap of 1, 4 or 8 bits; rows 0 to height - 1 when height is given (an
+// icon's colour rows, which its mask rows follow).
+Picture ReadDib(const std::vector<uint8_t>& b, size_t at, int height = 0) {
     Picture p;
     p.width = int(Read32(b, at + 4));
-    p.height = int(Read32(b, at + 8));
+    p.height = height > 0 ? height : int(Read32(b, at + 8));
     const int bits = int(b.at(at + 14));
     const size_t table = at + 40;
     const size_t rows = table + (size_t(1) << bits) * 4;
@@ -57,14 +61,33 @@ Picture LoadBitmap(const std::string& path) {
     return ReadDib(Load(path), 14);
 }
 
+// A checkerboard square for the transparent ground of the icons.
+uint32_t Ground(int x, int y) {
+    return ((x / 8 + y / 8) % 2) ? 0xC0C0C0 : 0x808080;
+}
+
+// The Windows icon, one 32 x 32 picture of 4 bits after the icon directory, over the
+// checkerboard where its mask shows the ground.
+Picture LoadWindowsIcon(const std::string& path) {
+    const std::vector<uint8_t> b = Load(path);
+    const size_t at = Read32(b, 18);
+    Picture p = ReadDib(b, at, 32);
+    const size_t mask = at + 40 + 16 * 4 + 16 * 32;
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x)
+            if (b.at(mask + size_t(31 - y) * 4 + size_t(x / 8)) >> (7 - x % 8) & 1)
+                p.pixels[size_t(y) * 32 + size_t(x)] = Ground(x, y);
+    return p;
+}
+
 uint32_t ReadBig32(const std::vector<uint8_t>& b, size_t at) {
     if (at + 4 > b.size())
         throw std::runtime_error("short file");
     return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | b[at + 3];
 }
 
-// An icon PNG as the art generator writes it (RGBA, rows unfiltered, stored deflate blocks),
-// laid over a checkerboard so that its transparent ground shows.
+// An icon PNG as the art generator writes it (RGBA, rows unfiltered), laid over a checkerboard
+// so that its transparent ground shows.
 Picture LoadIconPng(const std::string& path) {
     const std::vector<uint8_t> b = Load(path);
     Picture p;
@@ -82,22 +105,17 @@ Picture LoadIconPng(const std::string& path) {
         }
         at += 12 + length;
     }
-    std::vector<uint8_t> raw;
-    for (size_t at = 2; at + 5 <= z.size();) {
-        const size_t n = size_t(z[at + 1] | z[at + 2] << 8);
-        raw.insert(raw.end(), z.begin() + std::ptrdiff_t(at + 5),
-                   z.begin() + std::ptrdiff_t(at + 5 + n));
-        if (z[at] & 1)
-            break;
-        at += 5 + n;
-    }
     const size_t row = size_t(p.width) * 4 + 1;
-    if (p.width <= 0 || raw.size() != row * size_t(p.height))
+    if (p.width <= 0 || p.height <= 0 || p.width > 4096 || p.height > 4096)
+        throw std::runtime_error("not an icon PNG: " + path);
+    std::vector<uint8_t> raw(row * size_t(p.height));
+    uLongf size = uLongf(raw.size());
+    if (uncompress(raw.data(), &size, z.data(), uLong(z.size())) != Z_OK || size != raw.size())
         throw std::runtime_error("not an icon PNG: " + path);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             const uint8_t* c = &raw[size_t(y) * row + 1 + size_t(x) * 4];
-            const unsigned ground = ((x / 8 + y / 8) % 2) ? 0xC0 : 0x80;
+            const unsigned ground = Ground(x, y) & 0xFF;
             uint32_t pixel = 0;
             for (int k = 0; k < 3; ++k)
                 pixel = pixel << 8 | (c[k] * c[3] + ground * (255u - c[3]) + 127) / 255;
@@ -188,6 +206,10 @@ int main(int argc, char** argv) {
             top += 320;
         }
         sheet.Draw(logo, 10, top, 2);
+        // The Windows icon below the logo, as it is and enlarged four times.
+        const Picture windowsIcon = LoadWindowsIcon(assets + "/MAINICON.ico");
+        sheet.Draw(windowsIcon, 10, top + 300, 1);
+        sheet.Draw(windowsIcon, 52, top + 300, 4);
         sheet.Draw(sky, 740, top, 1);
         // The icon at every size, and the small ones enlarged four times.
         sheet.Draw(LoadIconPng(assets + "/icons/glacimo-256.png"), 1400, top, 1);
