@@ -2,12 +2,11 @@
 // memory: a tick beside one memcpy of the bytes it reads and writes, the window's creation
 // beside a plain fill of a fresh back buffer.
 #include "host/GlacimoMain.h"
-#include "platform/RunTimeRandom.h"
 #include "platform/TBitmap.h"
 #include "platform/headless/Headless.h"
 #include "saver/Scene.h"
 #include "saver/TForm1.h"
-#include "settings/SaverSettings.h"
+#include "tests/support/ProgramStart.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,15 +23,18 @@ constexpr int32_t kSpeed = 6, kPenguins = 5;
 // bytes includes clipped rectangles in the proportion a long run has.
 constexpr int kSampleTicks = 3000;
 
+// The real entry point at the highest speed and penguin count, whatever a settings file holds.
+int BenchEntry() {
+    return GlacimoMain(SaverSettingsOverride{kSpeed, kPenguins});
+}
+
 // Runs the saver on a fresh headless screen; inside runs in the message loop after the first
 // paint.
 void RunSaver(int32_t w, int32_t h, const std::function<void()>& inside) {
     headless::Reset(w, h);
-    ResetSceneState();
-    RunTimeRandom::Restart();
+    RestoreProgramStart();
     headless::PostCall(inside);
-    headless::RunProgram({GLACIMO_BUILD == 1 ? "Glacimo1.scr" : "Glacimo2.scr", "/s"},
-                         &GlacimoMain);
+    headless::RunProgram({GLACIMO_BUILD == 1 ? "Glacimo1.scr" : "Glacimo2.scr", "/s"}, &BenchEntry);
 }
 
 int64_t VisibleArea(const TRect& r, int32_t w, int32_t h) {
@@ -46,9 +48,9 @@ int64_t VisibleArea(const TRect& r, int32_t w, int32_t h) {
 // on the visible part of its rectangles, and two presents (read one, write one).
 int64_t TickTraffic(int32_t w, int32_t h) {
     int64_t pixels = 0;
-    for (int32_t i = 0; i < PenguinCount; ++i) {
-        const int64_t before = VisibleArea(PenguinRect(OldPos[i]), w, h);
-        const int64_t after = VisibleArea(PenguinRect(Pos[i]), w, h);
+    for (int32_t i = 0; i < Scene.PenguinCount; ++i) {
+        const int64_t before = VisibleArea(PenguinRect(Scene.OldPos[i]), w, h);
+        const int64_t after = VisibleArea(PenguinRect(Scene.Pos[i]), w, h);
         pixels += 2 * before;             // restore at the old place
         pixels += 2 * after;              // save at the new place
         pixels += 3 * after * 2;          // mask AND, sprite OR
@@ -137,7 +139,7 @@ void BM_FormCreate(benchmark::State& state) {
             state.ResumeTiming();
             const auto t0 = std::chrono::steady_clock::now();
             Form1->FormCreate(nullptr);
-            benchmark::DoNotOptimize(BackBuffer->ScanLine(0));
+            benchmark::DoNotOptimize(Scene.BackBuffer->ScanLine(0));
             const auto t1 = std::chrono::steady_clock::now();
             best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
         }
@@ -167,11 +169,6 @@ void Sizes(benchmark::internal::Benchmark* b) {
 }
 
 } // namespace
-
-// The seam of the settings: the highest speed and penguin count, without a settings file.
-SaverSettings ReadSaverSettings() {
-    return SaverSettings{kSpeed, kPenguins};
-}
 
 BENCHMARK(BM_Tick)->Apply(Sizes)->Iterations(20000)->Repetitions(3)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TickBoundMemcpy)->Apply(Sizes)->Unit(benchmark::kMicrosecond);

@@ -14,15 +14,15 @@ xb_settings "${SPEED:-6}" "${PENGUINS:-5}"
 
 # measure PROGRAM WIDTH HEIGHT: one table row.
 measure() {
-    local log="$XB_TMP/ticks-$1-$2x$3"
-    xb_start_x "$2" "$3"
+    local log="$X_DIR/ticks-$1-$2x$3"
+    x_start_xvfb "$2" "$3"
     xdotool mousemove 5 5 2>/dev/null
-    GLACIMO_TICK_LOG=$log xb_start "$BUILD_DIR/app/$1" /s
+    GLACIMO_TICK_LOG=$log x_start prog "$BUILD_DIR/app/$1" /s
     sleep "$SECONDS_PER_RUN"
-    kill -0 "$XB_PID" 2>/dev/null || xb_fail "$1 ended early: $(cat "$XB_TMP/prog.err")"
-    xb_stop "$XB_PID"
-    xb_stop "$XB_XVFB"
-    [ -s "$log" ] || xb_fail "$1 logged no tick: configure $BUILD_DIR with -DGLACIMO_TICK_LOG=ON"
+    kill -0 "$X_PID" 2>/dev/null || fail "$1 ended early: $(cat "$X_DIR/prog.err")"
+    x_stop "$X_PID"
+    x_stop "$X_SERVER"
+    [ -s "$log" ] || fail "$1 logged no tick: configure $BUILD_DIR with -DGLACIMO_TICK_LOG=ON"
     # The first interval includes the start-up; it is left out.
     awk 'NR > 1 { print ($1 - prev) / 1000 } { prev = $1 }' "$log" | tail -n +2 | sort -n |
         awk -v p="$1" -v size="$2x$3" '

@@ -32,7 +32,7 @@ command_of() {
 
 for s in "${SUBJECTS[@]}"; do
     read -r exe _ <<<"$(command_of "$s")"
-    [ -x "$exe" ] || xb_fail "$exe is missing (hacks: apt-get install -y xscreensaver-data)"
+    [ -x "$exe" ] || fail "$exe is missing (hacks: apt-get install -y xscreensaver-data)"
 done
 xb_settings "${SPEED:-6}" "${PENGUINS:-5}"
 
@@ -49,19 +49,19 @@ row() {
 # measure SUBJECT WIDTH HEIGHT: one table row.
 measure() {
     local w=$2 h=$3 p0 x0 p1 x1 t0 t1 hwm
-    xb_start_x "$w" "$h"
+    x_start_xvfb "$w" "$h"
     # The pointer where the savers' start-up move does not reach.
     xdotool mousemove 5 5 2>/dev/null
     # shellcheck disable=SC2046
-    xb_start $(command_of "$1")
+    x_start prog $(command_of "$1")
     sleep "$WARMUP"
-    kill -0 "$XB_PID" 2>/dev/null || xb_fail "$1 ended early: $(cat "$XB_TMP/prog.err")"
-    t0=$(date +%s.%N) p0=$(xb_cpu_ticks "$XB_PID") x0=$(xb_cpu_ticks "$XB_XVFB")
+    kill -0 "$X_PID" 2>/dev/null || fail "$1 ended early: $(cat "$X_DIR/prog.err")"
+    t0=$(date +%s.%N) p0=$(xb_cpu_ticks "$X_PID") x0=$(xb_cpu_ticks "$X_SERVER")
     sleep "$SECONDS_PER_RUN"
-    t1=$(date +%s.%N) p1=$(xb_cpu_ticks "$XB_PID") x1=$(xb_cpu_ticks "$XB_XVFB")
-    hwm=$(xb_hwm_kib "$XB_PID")
-    xb_stop "$XB_PID"
-    xb_stop "$XB_XVFB"
+    t1=$(date +%s.%N) p1=$(xb_cpu_ticks "$X_PID") x1=$(xb_cpu_ticks "$X_SERVER")
+    hwm=$(xb_hwm_kib "$X_PID")
+    x_stop "$X_PID"
+    x_stop "$X_SERVER"
     row "$1" "${w}x$h" $((p1 - p0)) $((x1 - x0)) "$t0" "$t1" "$hwm" $((w * h * 4))
 }
 
@@ -70,17 +70,17 @@ measure_together() {
     local w=$1 h=$2 i t0 t1
     local -a programs servers p0 x0
     for i in "${!SUBJECTS[@]}"; do
-        xb_start_x "$w" "$h"
+        x_start_xvfb "$w" "$h"
         xdotool mousemove 5 5 2>/dev/null
-        mkdir -p -m 700 "$XB_TMP/run-$i"
+        mkdir -p -m 700 "$X_DIR/run-$i"
         # shellcheck disable=SC2046
-        xb_start env XDG_RUNTIME_DIR="$XB_TMP/run-$i" $(command_of "${SUBJECTS[i]}")
-        programs[i]=$XB_PID
-        servers[i]=$XB_XVFB
+        x_start prog env XDG_RUNTIME_DIR="$X_DIR/run-$i" $(command_of "${SUBJECTS[i]}")
+        programs[i]=$X_PID
+        servers[i]=$X_SERVER
     done
     sleep "$WARMUP"
     for i in "${!SUBJECTS[@]}"; do
-        kill -0 "${programs[i]}" 2>/dev/null || xb_fail "${SUBJECTS[i]} ended early"
+        kill -0 "${programs[i]}" 2>/dev/null || fail "${SUBJECTS[i]} ended early"
     done
     t0=$(date +%s.%N)
     for i in "${!SUBJECTS[@]}"; do
@@ -95,8 +95,8 @@ measure_together() {
             "$(xb_hwm_kib "${programs[i]}")" $((w * h * 4))
     done
     for i in "${!SUBJECTS[@]}"; do
-        xb_stop "${programs[i]}"
-        xb_stop "${servers[i]}"
+        x_stop "${programs[i]}"
+        x_stop "${servers[i]}"
     done
 }
 

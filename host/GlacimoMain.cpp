@@ -8,7 +8,6 @@
 #include "platform/System.h"
 #include "platform/TApplication.h"
 #include "saver/TForm1.h"
-#include "settings/SaverSettingsOverride.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,11 +18,11 @@ namespace {
 constexpr char kGuardName[] = "Glacimo";
 constexpr char kSaverClass[] = "TForm1";
 
-void RunMode(Mode mode) {
+void RunMode(Mode mode, const SaverSettingsOverride& given) {
     switch (mode) {
     case Mode::Run:
         Application->Title = Build::Title;
-        Application->CreateForm(Form1);
+        Application->CreateForm(Form1, given);
         Application->Run();
         break;
     case Mode::Configure:
@@ -57,9 +56,8 @@ int RunHosted(const HostedRun& run) {
         return 0;
     }
     try {
-        OverrideSaverSettings({run.Speed, run.Penguins});
         Application->Initialize();
-        Application->CreateParentedForm(Form1, run.Window);
+        Application->CreateParentedForm(Form1, run.Window, run.Settings);
         Application->Run();
     } catch (const std::exception& e) {
         Application->ShowException(e);
@@ -92,6 +90,10 @@ bool AnswerInformation(const std::vector<std::string>& params) {
 } // namespace
 
 int GlacimoMain() {
+    return GlacimoMain(SaverSettingsOverride{});
+}
+
+int GlacimoMain(const SaverSettingsOverride& given) {
     if (System::ParentWindowsSupported()) {
         const std::vector<std::string> params = System::ParamStrs();
         const HostedRun hosted = ParseHostedRun(params, std::getenv("XSCREENSAVER_WINDOW"));
@@ -107,7 +109,7 @@ int GlacimoMain() {
     }
     try {
         Application->Initialize();
-        RunMode(ModeFromKey(ModeKey(System::ParamStrs())));
+        RunMode(ModeFromKey(ModeKey(System::ParamStrs())), given);
     } catch (const std::exception& e) {
         Application->ShowException(e);
     }

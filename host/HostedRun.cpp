@@ -1,24 +1,15 @@
 #include "host/HostedRun.h"
 
 #include "platform/IntegerText.h"
+#include "settings/SettingsNames.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 namespace {
-
-// name with one dash or two.
-bool IsSwitch(std::string_view arg, std::string_view name) {
-    if (arg.starts_with("--")) {
-        arg.remove_prefix(2);
-    } else if (arg.starts_with("-")) {
-        arg.remove_prefix(1);
-    } else {
-        return false;
-    }
-    return arg == name;
-}
 
 // An X window id as the hosts write it: 0x and hexadecimal digits, or decimal digits; 32 bits at
 // most, and never 0, which is no window.
@@ -64,23 +55,16 @@ void TakeWindow(HostedRun& run, const std::string& flag, const std::string* valu
     run.Window = *id;
 }
 
-void TakeSetting(HostedRun& run, std::optional<int32_t>& setting, const std::string& flag,
-                 const std::string* value) {
+// Takes the value into the setting that Field names.
+template <std::optional<int32_t> SaverSettingsOverride::*Field>
+void TakeSetting(HostedRun& run, const std::string& flag, const std::string* value) {
     const std::optional<int32_t> number = value ? ParseProfileInteger(*value) : std::nullopt;
     if (!number) {
         run.Complaints.push_back(
             Complaint(flag, "wants a whole number", value, "; the settings file's value stays"));
         return;
     }
-    setting = number;
-}
-
-void TakeSpeed(HostedRun& run, const std::string& flag, const std::string* value) {
-    TakeSetting(run, run.Speed, flag, value);
-}
-
-void TakePenguins(HostedRun& run, const std::string& flag, const std::string* value) {
-    TakeSetting(run, run.Penguins, flag, value);
+    run.Settings.*Field = number;
 }
 
 constexpr char kRoot[] = "root";
@@ -89,9 +73,18 @@ constexpr char kWindowId[] = "window-id";
 constexpr HostedSwitch kSwitches[] = {
     {kRoot, nullptr, "draw into the window in $XSCREENSAVER_WINDOW, else the root window", nullptr},
     {kWindowId, "ID", "draw into the window ID (0x... or decimal), as a preview", &TakeWindow},
-    {"speed", "N", "the speed for this run, in place of the settings file's", &TakeSpeed},
-    {"penguins", "N", "the number of penguins for this run, in place of the file's", &TakePenguins},
+    {SettingsNames::Speed.Switch, "N", "the speed for this run, in place of the settings file's",
+     &TakeSetting<&SaverSettingsOverride::Speed>},
+    {SettingsNames::Penguins.Switch, "N",
+     "the number of penguins for this run, in place of the file's",
+     &TakeSetting<&SaverSettingsOverride::PenguinCount>},
 };
+
+static_assert(std::ranges::all_of(kSwitches,
+                                  [](const HostedSwitch& s) {
+                                      return (s.Value == nullptr) == (s.Take == nullptr);
+                                  }),
+              "a switch takes a value exactly when it has somewhere to put it");
 
 // Anywhere on the line.
 bool Names(const std::vector<std::string>& params, std::string_view name) {
@@ -109,8 +102,29 @@ bool Requested(const std::vector<std::string>& params) {
 
 } // namespace
 
+bool IsSwitch(std::string_view arg, std::string_view name) {
+    if (arg.starts_with("--")) {
+        arg.remove_prefix(2);
+    } else if (arg.starts_with("-")) {
+        arg.remove_prefix(1);
+    } else {
+        return false;
+    }
+    return arg == name;
+}
+
 std::span<const HostedSwitch> HostedSwitches() {
     return kSwitches;
+}
+
+std::string WrittenSwitch(const HostedSwitch& s) {
+    std::string text = "--";
+    text += s.Name;
+    if (s.Value != nullptr) {
+        text += ' ';
+        text += s.Value;
+    }
+    return text;
 }
 
 const HostedSwitch* FindHostedSwitch(const std::string& arg) {

@@ -25,8 +25,13 @@ std::string Range(int32_t low, int32_t high) {
     return std::to_string(low) + " to " + std::to_string(high);
 }
 
-bool Is(const std::string& arg, std::string_view name) {
-    return arg == std::string("-").append(name) || arg == std::string("--").append(name);
+// The hosted run's line of the synopsis: its first switch, then the others as optional.
+std::string HostedSynopsis() {
+    std::string line;
+    for (const HostedSwitch& s : HostedSwitches()) {
+        line += line.empty() ? WrittenSwitch(s) : " [" + WrittenSwitch(s) + "]";
+    }
+    return line;
 }
 
 } // namespace
@@ -36,28 +41,28 @@ InformationRequest RequestedInformation(const std::vector<std::string>& params) 
         return InformationRequest::None;
     }
     const std::string& arg = params[1];
-    if (arg == "-h" || Is(arg, "help")) {
+    if (arg == "-h" || IsSwitch(arg, "help")) {
         return InformationRequest::Help;
     }
-    if (Is(arg, "version")) {
+    if (IsSwitch(arg, "version")) {
         return InformationRequest::Version;
     }
     return InformationRequest::None;
 }
 
 std::string UsageText() {
-    using namespace SettingsNames;
+    using SettingsNames::Penguins, SettingsNames::Speed;
     const std::string program = Build::Program;
     std::string text;
     text += "Usage: " + program + " /s | /c\n";
-    text += "       " + program + " --root [--window-id ID] [--speed N] [--penguins N]\n";
+    text += "       " + program + " " + HostedSynopsis() + "\n";
     text += "       " + program + " --help | --version\n";
     text += "\nA full-screen penguin screen saver.\n\n";
     AddOption(text, "/s", "run the saver full screen on the primary monitor, until a key, a");
     AddOption(text, "", "mouse button, a mouse move or another window ends it");
     AddOption(text, "/c",
-              "open the options: speed (" + Range(MinSpeed, MaxSpeed) + ") and penguins (" +
-                  Range(MinPenguins, MaxPenguins) + ")");
+              "open the options: speed (" + Range(Speed.Min, Speed.Max) + ") and penguins (" +
+                  Range(Penguins.Min, Penguins.Max) + ")");
     AddOption(text, "/p ID, /a ID", "the Windows host's preview (shows nothing) and password");
     AddOption(text, "", "(not supported)");
     AddOption(text, "-h, --help", "show this help");
@@ -66,13 +71,7 @@ std::string UsageText() {
     text += "\nIn a window that a screen-saver host lends (XScreenSaver, MATE, xsecurelock),\n"
             "with one dash or two:\n";
     for (const HostedSwitch& s : HostedSwitches()) {
-        std::string name = "--";
-        name += s.Name;
-        if (s.Value != nullptr) {
-            name += ' ';
-            name += s.Value;
-        }
-        AddOption(text, name, s.Help);
+        AddOption(text, WrittenSwitch(s), s.Help);
     }
     text += "\nSettings: ${XDG_CONFIG_HOME:-~/.config}/glacimo/";
     text += Build::SettingsFile;

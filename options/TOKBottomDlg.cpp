@@ -48,11 +48,10 @@ TMethod TOKBottomDlg::MethodAddress(std::string_view name) {
 
 void TOKBottomDlg::FormCreate(TObject*) {
     {
+        using SettingsNames::Penguins, SettingsNames::Section, SettingsNames::Speed;
         const TIniFile ini(Build::SettingsFile);
-        SpeedSet->SetPosition(ini.ReadInteger(SettingsNames::Section, SettingsNames::SpeedKey,
-                                              SettingsNames::DefaultSpeed));
-        PengSet->SetPosition(ini.ReadInteger(SettingsNames::Section, SettingsNames::PenguinsKey,
-                                             SettingsNames::DefaultPenguins));
+        SpeedSet->SetPosition(ini.ReadInteger(Section, Speed.Key, Speed.Default));
+        PengSet->SetPosition(ini.ReadInteger(Section, Penguins.Key, Penguins.Default));
     }
     pnSP->SetCaption(std::to_string(SpeedSet->Position()));
     pnPG->SetCaption(std::to_string(PengSet->Position()));
@@ -69,9 +68,10 @@ void TOKBottomDlg::PengSetChange(TObject*) {
 void TOKBottomDlg::OKBtnClick(TObject*) {
     {
         // Released on leaving the scope, also when a write raises.
+        using SettingsNames::Penguins, SettingsNames::Section, SettingsNames::Speed;
         TIniFile ini(Build::SettingsFile);
-        ini.WriteInteger(SettingsNames::Section, SettingsNames::SpeedKey, SpeedSet->Position());
-        ini.WriteInteger(SettingsNames::Section, SettingsNames::PenguinsKey, PengSet->Position());
+        ini.WriteInteger(Section, Speed.Key, SpeedSet->Position());
+        ini.WriteInteger(Section, Penguins.Key, PengSet->Position());
     }
     Close();
 }

@@ -5,7 +5,7 @@
 namespace {
 
 // pnSP and pnPG show the stored positions of their bars.
-static_assert(SettingsNames::DefaultSpeed == 3 && SettingsNames::DefaultPenguins == 1,
+static_assert(SettingsNames::Speed.Default == 3 && SettingsNames::Penguins.Default == 1,
               "the captions of pnSP and pnPG");
 
 const TComponentDescription kComponents[] = {
@@ -73,9 +73,9 @@ const TComponentDescription kComponents[] = {
      .Width = 121,
      .Height = 9,
      .TabOrder = 0,
-     .Min = SettingsNames::MinSpeed,
-     .Max = SettingsNames::MaxSpeed,
-     .Position = SettingsNames::DefaultSpeed,
+     .Min = SettingsNames::Speed.Min,
+     .Max = SettingsNames::Speed.Max,
+     .Position = SettingsNames::Speed.Default,
      .OnEvent = "SpeedSetChange"},
     {.Kind = TComponentKind::Panel,
      .Name = "pnSP",
@@ -97,9 +97,9 @@ const TComponentDescription kComponents[] = {
      .Width = 121,
      .Height = 9,
      .TabOrder = 2,
-     .Min = SettingsNames::MinPenguins,
-     .Max = SettingsNames::MaxPenguins,
-     .Position = SettingsNames::DefaultPenguins,
+     .Min = SettingsNames::Penguins.Min,
+     .Max = SettingsNames::Penguins.Max,
+     .Position = SettingsNames::Penguins.Default,
      .OnEvent = "PengSetChange"},
     {.Kind = TComponentKind::Panel,
      .Name = "pnPG",

@@ -2,17 +2,13 @@
 
 namespace {
 
-constexpr uint64_t kStartState = 0x015A4E36;
 constexpr uint64_t kMultiplier = 0x0000015A00004E35;
-uint64_t state = kStartState;
 
 } // namespace
 
-int32_t RunTimeRandom::Next() {
-    state = state * kMultiplier + 1;
-    return int32_t(uint32_t(state >> 32) & 0x7FFFFFFF);
-}
+uint64_t RunTimeRandom::State = RunTimeRandom::StartState;
 
-void RunTimeRandom::Restart() {
-    state = kStartState;
+int32_t RunTimeRandom::Next() {
+    State = State * kMultiplier + 1;
+    return int32_t(uint32_t(State >> 32) & 0x7FFFFFFF);
 }

@@ -23,9 +23,10 @@ public:
 
     std::string Title; // captions the boxes; starts as the platform's default title
 
-    // Creates a form of class F into reference; the first form created becomes the main form.
-    template <class F> void CreateForm(F*& reference) {
-        auto form = std::make_unique<F>(this);
+    // Creates a form of class F into reference, constructed from this application and args; the
+    // first form created becomes the main form.
+    template <class F, class... Args> void CreateForm(F*& reference, const Args&... args) {
+        auto form = std::make_unique<F>(this, args...);
         reference = form.get();
         AddForm(std::move(form));
         reference->DoCreate();
@@ -34,10 +35,12 @@ public:
     // and lends it (0: the root window), as VCL's CreateParented does; the first form created
     // becomes the main form. From here on the application shows no box: that program holds the
     // keyboard and the pointer, so nobody could dismiss one. What a box would say goes to standard
-    // error as one line, after the title. Raises Exception when there is no such window.
-    template <class F> void CreateParentedForm(F*& reference, TWindowHandle parent) {
+    // error as one line, after the title. Raises Exception when there is no such window. args go
+    // to the form's constructor, as with CreateForm.
+    template <class F, class... Args>
+    void CreateParentedForm(F*& reference, TWindowHandle parent, const Args&... args) {
         boxesToConsole_ = true;
-        auto form = std::make_unique<F>(this);
+        auto form = std::make_unique<F>(this, args...);
         form->SetParentWindow(parent);
         reference = form.get();
         AddForm(std::move(form));

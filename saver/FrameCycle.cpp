@@ -13,14 +13,14 @@ namespace {
 constexpr int32_t kLastFrame = kFrameCount - 1;
 
 void AdvanceFrame(int32_t i) {
-    if (FrameUp[i] != 0) {
-        if (++FrameNo[i] > kLastFrame) {
-            FrameUp[i] = 0;
-            FrameNo[i] = kLastFrame;
+    if (Scene.FrameUp[i] != 0) {
+        if (++Scene.FrameNo[i] > kLastFrame) {
+            Scene.FrameUp[i] = 0;
+            Scene.FrameNo[i] = kLastFrame;
         }
-    } else if (--FrameNo[i] < 0) {
-        FrameUp[i] = 1;
-        FrameNo[i] = 0;
+    } else if (--Scene.FrameNo[i] < 0) {
+        Scene.FrameUp[i] = 1;
+        Scene.FrameNo[i] = 0;
     }
 }
 
@@ -34,10 +34,10 @@ void TForm1::FormPaint(TObject*) {
     }
     // A paint after the first finds the penguins already in the back buffer; taking them out
     // first keeps every save bitmap free of its own penguin.
-    if (PenguinsInScene) {
+    if (Scene.PenguinsInScene) {
         ErasePenguins();
     }
-    Canvas()->Draw(0, 0, BackBuffer.get());
+    Canvas()->Draw(0, 0, Scene.BackBuffer.get());
     DrawPenguins();
     PresentPenguins();
 }
@@ -57,45 +57,45 @@ void TForm1::Timer1Timer(TObject*) {
 // Restores in descending order, the reverse of drawing, so that where penguins overlap each save
 // bitmap goes back over exactly the state it was taken from.
 void TForm1::ErasePenguins() {
-    TCanvas* back = BackBuffer->Canvas();
+    TCanvas* back = Scene.BackBuffer->Canvas();
     for (int32_t i = PenguinsInUse(); i-- > 0;) {
         back->CopyMode = SRCCOPY;
-        back->CopyRect(PenguinRect(Pos[i]), SaveBitmaps[i]->Canvas(), SpriteRect);
+        back->CopyRect(PenguinRect(Scene.Pos[i]), Scene.SaveBitmaps[i]->Canvas(), Scene.SpriteRect);
     }
-    PenguinsInScene = false;
+    Scene.PenguinsInScene = false;
 }
 
 void TForm1::DrawPenguins() {
-    TCanvas* back = BackBuffer->Canvas();
+    TCanvas* back = Scene.BackBuffer->Canvas();
     for (int32_t i = 0, count = PenguinsInUse(); i < count; ++i) {
-        const TRect r = PenguinRect(Pos[i]);
-        SaveBitmaps[i]->Canvas()->CopyRect(SpriteRect, back, r);
+        const TRect r = PenguinRect(Scene.Pos[i]);
+        Scene.SaveBitmaps[i]->Canvas()->CopyRect(Scene.SpriteRect, back, r);
         back->CopyMode = SRCAND;
-        back->CopyRect(r, Masks[FrameNo[i]]->Canvas(), SpriteRect);
+        back->CopyRect(r, Scene.Masks[Scene.FrameNo[i]]->Canvas(), Scene.SpriteRect);
         back->CopyMode = SRCPAINT;
-        back->CopyRect(r, Sprites[FrameNo[i]]->Canvas(), SpriteRect);
+        back->CopyRect(r, Scene.Sprites[Scene.FrameNo[i]]->Canvas(), Scene.SpriteRect);
         AdvanceFrame(i);
-        PenguinsInScene = true;
+        Scene.PenguinsInScene = true;
     }
 }
 
 void TForm1::PresentPenguins() {
     TCanvas* window = Canvas();
-    TCanvas* back = BackBuffer->Canvas();
+    TCanvas* back = Scene.BackBuffer->Canvas();
     for (int32_t i = 0, count = PenguinsInUse(); i < count; ++i) {
-        const TRect old = PenguinRect(OldPos[i]);
+        const TRect old = PenguinRect(Scene.OldPos[i]);
         window->CopyRect(old, back, old);
-        window->CopyRect(NewRect[i], back, NewRect[i]);
+        window->CopyRect(Scene.NewRect[i], back, Scene.NewRect[i]);
     }
 }
 
 void TForm1::PlacePenguins() {
-    StepX = -3;
-    StepY = -1;
+    Scene.StepX = -3;
+    Scene.StepY = -1;
     Timer1->SetEnabled(true);
-    FrameNo = std::to_array<int32_t>({0, 5, 2, 3, 4}); // one for each slot
+    Scene.FrameNo = std::to_array<int32_t>({0, 5, 2, 3, 4}); // one for each slot
     for (int slot = 0; slot < kMaxPenguins; ++slot) {
-        Pos[slot] = StartPosition(slot, ClientWidth(), ClientHeight());
-        OldPos[slot] = Pos[slot];
+        Scene.Pos[slot] = StartPosition(slot, ClientWidth(), ClientHeight());
+        Scene.OldPos[slot] = Scene.Pos[slot];
     }
 }

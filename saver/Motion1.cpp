@@ -20,20 +20,20 @@ TPoint StartPosition(int slot, int32_t w, int32_t h) {
 }
 
 void TForm1::MovePenguins() {
-    const int32_t fw = Sprites[0]->Width();
-    const int32_t fh = Sprites[0]->Height();
-    const int32_t dx = Mul32(Speed, StepX);
-    const int32_t dy = Mul32(Speed, StepY);
+    const int32_t fw = Scene.Sprites[0]->Width();
+    const int32_t fh = Scene.Sprites[0]->Height();
+    const int32_t dx = Mul32(Scene.Speed, Scene.StepX);
+    const int32_t dy = Mul32(Scene.Speed, Scene.StepY);
     for (int32_t i = 0, count = PenguinsInUse(); i < count; ++i) {
-        OldPos[i] = Pos[i];
-        Pos[i].x = Add32(Pos[i].x, dx);
-        Pos[i].y = Add32(Pos[i].y, dy);
-        if (Add32(Pos[i].x, fw) < 0) {
-            Pos[i].x = ClientWidth();
+        Scene.OldPos[i] = Scene.Pos[i];
+        Scene.Pos[i].x = Add32(Scene.Pos[i].x, dx);
+        Scene.Pos[i].y = Add32(Scene.Pos[i].y, dy);
+        if (Add32(Scene.Pos[i].x, fw) < 0) {
+            Scene.Pos[i].x = ClientWidth();
         }
-        if (Add32(Pos[i].y, fh) < 0) {
-            Pos[i].y = ClientHeight();
+        if (Add32(Scene.Pos[i].y, fh) < 0) {
+            Scene.Pos[i].y = ClientHeight();
         }
-        NewRect[i] = PenguinRect(Pos[i]);
+        Scene.NewRect[i] = PenguinRect(Scene.Pos[i]);
     }
 }

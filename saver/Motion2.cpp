@@ -27,16 +27,16 @@ TPoint StartPosition(int slot, int32_t w, int32_t h) {
 }
 
 void TForm1::MovePenguins() {
-    const int32_t fh = Sprites[0]->Height();
-    const int32_t dy = Mul32(Speed, StepY);
+    const int32_t fh = Scene.Sprites[0]->Height();
+    const int32_t dy = Mul32(Scene.Speed, Scene.StepY);
     for (int32_t i = 0, count = PenguinsInUse(); i < count; ++i) {
-        OldPos[i] = Pos[i];
-        Pos[i].y = Add32(Pos[i].y, dy);
-        if (Add32(Pos[i].y, fh) < 0) {
-            Pos[i].y = ClientHeight();
+        Scene.OldPos[i] = Scene.Pos[i];
+        Scene.Pos[i].y = Add32(Scene.Pos[i].y, dy);
+        if (Add32(Scene.Pos[i].y, fh) < 0) {
+            Scene.Pos[i].y = ClientHeight();
             const int32_t d = ClientWidth() - kRightMargin;
-            Pos[i].x = d != 0 ? RunTimeRandom::Next() % d : 0;
+            Scene.Pos[i].x = d != 0 ? RunTimeRandom::Next() % d : 0;
         }
-        NewRect[i] = PenguinRect(Pos[i]);
+        Scene.NewRect[i] = PenguinRect(Scene.Pos[i]);
     }
 }

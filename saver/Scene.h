@@ -8,33 +8,39 @@
 #include <cstdint>
 #include <memory>
 
-// The animation's state. It exists once per process and lives beside the saver window rather than
-// in it: the window adds only its timer and its handlers.
-inline constexpr int kMaxPenguins = SettingsNames::MaxPenguins; // a slot for each penguin allowed
+inline constexpr int kMaxPenguins = SettingsNames::Penguins.Max; // a slot for each penguin allowed
 inline constexpr int kFrameCount = 6;
 
-extern std::array<TPoint, kMaxPenguins> Pos;      // top-left corner of each penguin's sprite
-extern std::array<TPoint, kMaxPenguins> OldPos;   // Pos before the last move
-extern std::array<TRect, kMaxPenguins> NewRect;   // the sprite's rectangle at the new Pos
-extern std::array<int32_t, kMaxPenguins> FrameNo; // frame drawn next, 0 to 5
-extern std::array<uint8_t, kMaxPenguins> FrameUp; // 1 while FrameNo counts up
 // FrameUp's values at program start, one for each slot.
 inline constexpr std::array<uint8_t, kMaxPenguins> kStartFrameUp{1, 0, 1, 0, 1};
 
-extern int32_t Speed;
-extern int32_t PenguinCount; // at most kMaxPenguins; below 1 means no penguin at all
-extern int32_t StepX, StepY;
-extern TRect SpriteRect;
-extern std::unique_ptr<TBitmap> BackBuffer;
-extern std::array<std::unique_ptr<TBitmap>, kFrameCount> Sprites;
-extern std::array<std::unique_ptr<TBitmap>, kFrameCount> Masks;
-extern std::array<std::unique_ptr<TBitmap>, kMaxPenguins> SaveBitmaps;
+// The animation's state. It exists once per process, as Scene, and lives beside the saver window
+// rather than in it: the window adds only its timer and its handlers. Each member starts at its
+// value at program start, so that SceneState{} is the state of a process that has just begun.
+struct SceneState {
+    std::array<TPoint, kMaxPenguins> Pos{};      // top-left corner of each penguin's sprite
+    std::array<TPoint, kMaxPenguins> OldPos{};   // Pos before the last move
+    std::array<TRect, kMaxPenguins> NewRect{};   // the sprite's rectangle at the new Pos
+    std::array<int32_t, kMaxPenguins> FrameNo{}; // frame drawn next, 0 to 5
+    std::array<uint8_t, kMaxPenguins> FrameUp = kStartFrameUp; // 1 while FrameNo counts up
 
-// True while the back buffer holds the penguins, so that their save bitmaps hold what lies under
-// them.
-extern bool PenguinsInScene;
+    int32_t Speed = 0;
+    int32_t PenguinCount = 0; // at most kMaxPenguins; below 1 means no penguin at all
+    int32_t StepX = 0, StepY = 0;
+    TRect SpriteRect;
+    std::unique_ptr<TBitmap> BackBuffer;
+    std::array<std::unique_ptr<TBitmap>, kFrameCount> Sprites;
+    std::array<std::unique_ptr<TBitmap>, kFrameCount> Masks;
+    std::array<std::unique_ptr<TBitmap>, kMaxPenguins> SaveBitmaps;
 
-extern TPoint StartCursor; // the cursor position when the saver window was created
+    // True while the back buffer holds the penguins, so that their save bitmaps hold what lies
+    // under them.
+    bool PenguinsInScene = false;
+
+    TPoint StartCursor; // the cursor position when the saver window was created
+};
+
+extern SceneState Scene;
 
 // Steps 6 to 13 of the saver window's creation: the back buffer of the given size with the
 // background stretched over it and the logo in its middle, the frame tables, and one save bitmap
@@ -56,7 +62,3 @@ int32_t PenguinsInUse();
 
 // The penguin rectangle at p: the size of the first sprite frame.
 TRect PenguinRect(TPoint p);
-
-// Puts the scene state back to its program-start values (for tests that run several windows in
-// one process).
-void ResetSceneState();

@@ -5,7 +5,6 @@
 #include "platform/TApplication.h"
 #include "platform/TBitmap.h"
 #include "saver/Scene.h"
-#include "settings/SaverSettings.h"
 
 TForm1* Form1 = nullptr;
 
@@ -17,7 +16,8 @@ constexpr int32_t kMoveTolerance = 10;
 
 } // namespace
 
-TForm1::TForm1(TApplication* owner) : TForm(owner) {
+TForm1::TForm1(TApplication* owner, const SaverSettingsOverride& given)
+    : TForm(owner), given_(given) {
     LoadDescription(kTForm1Description);
     Timer1 = FindComponent<TTimer>("Timer1");
 }
@@ -37,16 +37,16 @@ TMethod TForm1::MethodAddress(std::string_view name) {
 }
 
 void TForm1::FormCreate(TObject*) {
-    const SaverSettings settings = ReadSaverSettings();
-    Speed = settings.Speed;
-    PenguinCount = settings.PenguinCount;
+    const SaverSettings settings = ReadSaverSettings(given_);
+    Scene.Speed = settings.Speed;
+    Scene.PenguinCount = settings.PenguinCount;
     const TPoint screen = System::PrimaryScreenSize();
     SetLeft(0);
     SetTop(0);
     SetWidth(screen.x);
     SetHeight(screen.y);
     SetCursor(crNone);
-    StartCursor = System::GetCursorPos();
+    Scene.StartCursor = System::GetCursorPos();
     // The scene is as large as the canvas, whose pixels a dense display shows as blocks of its
     // own; the window, the cursor and the mouse stay in screen pixels.
     BuildScene(ClientWidth(), ClientHeight());
@@ -58,14 +58,14 @@ void TForm1::FormCreate(TObject*) {
 // anew for the canvas's new size, as creation built it, and shown by the next paint. A scene that
 // could not be built for the last size is tried again at the next.
 void TForm1::FormResize(TObject*) {
-    if (SceneBuilt() && BackBuffer->Width() == ClientWidth() &&
-        BackBuffer->Height() == ClientHeight()) {
+    if (SceneBuilt() && Scene.BackBuffer->Width() == ClientWidth() &&
+        Scene.BackBuffer->Height() == ClientHeight()) {
         return;
     }
     Timer1->SetEnabled(false);
     ReleaseScene();
     BuildScene(ClientWidth(), ClientHeight());
-    FrameUp = kStartFrameUp;
+    Scene.FrameUp = kStartFrameUp;
     PlacePenguins();
     Invalidate();
 }
@@ -85,8 +85,8 @@ void TForm1::FormMouseDown(TObject*, TMouseButton, TShiftState, int32_t, int32_t
 
 void TForm1::FormMouseMove(TObject*, TShiftState, int32_t X, int32_t Y) {
     // Computed in 64 bits: the positions are any 32-bit values.
-    const int64_t dx = int64_t(X) - StartCursor.x;
-    const int64_t dy = int64_t(Y) - StartCursor.y;
+    const int64_t dx = int64_t(X) - Scene.StartCursor.x;
+    const int64_t dy = int64_t(Y) - Scene.StartCursor.y;
     if (dx < -kMoveTolerance || dx > kMoveTolerance || dy < -kMoveTolerance ||
         dy > kMoveTolerance) {
         Close();

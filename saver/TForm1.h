@@ -2,6 +2,7 @@
 
 #include "platform/TForm.h"
 #include "platform/TTimer.h"
+#include "settings/SaverSettings.h"
 
 class TApplication;
 
@@ -9,7 +10,8 @@ class TApplication;
 // the program at the first sign of the user and animates the scene on its timer.
 class TForm1 : public TForm {
 public:
-    explicit TForm1(TApplication* owner);
+    // given takes the place of the settings file's values that it holds, for this window's run.
+    TForm1(TApplication* owner, const SaverSettingsOverride& given);
 
     void Dispatch(TMessage& Message) override;
 
@@ -37,6 +39,8 @@ protected:
     TMethod MethodAddress(std::string_view name) override;
 
 private:
+    const SaverSettingsOverride given_; // what the window's creation reads in place of the file
+
     void WMActivate(TMessage& Message);
     void WMEraseBkgnd(TMessage& Message);
     void WMSysCommand(TMessage& Message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 // The settings as the saver window uses them: read from the build's settings file, then capped
 // from above. Zero and negative values arrive unchanged.
@@ -9,5 +10,13 @@ struct SaverSettings {
     int32_t PenguinCount;
 };
 
-// The file's values, or those of OverrideSaverSettings in their place, capped.
-SaverSettings ReadSaverSettings();
+// Values that take the place of the settings file's for one run: those of a host's panel on the
+// command line, the frame renderer's, the benchmark's. The saver window's limits apply to them as
+// to the file's.
+struct SaverSettingsOverride {
+    std::optional<int32_t> Speed;
+    std::optional<int32_t> PenguinCount;
+};
+
+// given's values, and the file's for those that given leaves out, capped.
+SaverSettings ReadSaverSettings(const SaverSettingsOverride& given);

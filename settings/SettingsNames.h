@@ -2,23 +2,36 @@
 
 #include <cstdint>
 
-// The names and values of the two settings, shared by the saver window and the options dialog.
+// The two settings, declared once: the saver window reads them, the options dialog reads and
+// writes them and offers their ranges, and a run inside a host's window and the frame renderer
+// take them from their command lines.
 namespace SettingsNames {
 
 inline constexpr char Section[] = "Glacimo";
-inline constexpr char SpeedKey[] = "Speed";
-inline constexpr char PenguinsKey[] = "Penguins";
 
-// Read when the file, section or key is missing or the value is no number.
-inline constexpr int32_t DefaultSpeed = 3;
-inline constexpr int32_t DefaultPenguins = 1;
+struct Setting {
+    const char* Key;    // in Section of the build's settings file
+    const char* Switch; // on a command line, without its dashes
+    int32_t Default;    // read when the file, section or key is missing or the value is no number
+    // The options dialog's range. Max is the saver window's upper limit as well; the saver window
+    // has no lower limit.
+    int32_t Min;
+    int32_t Max;
+};
 
-// The saver window's upper limits; there is no lower limit.
-inline constexpr int32_t MaxSpeed = 6;
-inline constexpr int32_t MaxPenguins = 5;
-
-// The lowest values that the options dialog offers.
-inline constexpr int32_t MinSpeed = 1;
-inline constexpr int32_t MinPenguins = 1;
+inline constexpr Setting Speed{
+    .Key = "Speed",
+    .Switch = "speed",
+    .Default = 3,
+    .Min = 1,
+    .Max = 6,
+};
+inline constexpr Setting Penguins{
+    .Key = "Penguins",
+    .Switch = "penguins",
+    .Default = 1,
+    .Min = 1,
+    .Max = 5,
+};
 
 } // namespace SettingsNames

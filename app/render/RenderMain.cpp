@@ -29,8 +29,8 @@ namespace {
 
 struct Options {
     int32_t width = 1024, height = 768;
-    int32_t speed = SettingsNames::DefaultSpeed;
-    int32_t penguins = SettingsNames::DefaultPenguins;
+    int32_t speed = SettingsNames::Speed.Default;
+    int32_t penguins = SettingsNames::Penguins.Default;
     int32_t ticks = 25;
     int32_t scale = 1;
     std::string out = ".";
@@ -262,13 +262,13 @@ void PrepareOut() {
     }
 }
 
-} // namespace
-
-// Takes the place of the settings file: the tool renders what the flags say.
-SaverSettings ReadSaverSettings() {
-    return SaverSettings{std::min(options.speed, SettingsNames::MaxSpeed),
-                         std::min(options.penguins, SettingsNames::MaxPenguins)};
+// The real entry point, with the flags' values in place of the settings file's: the tool renders
+// what the flags say, whatever a settings file holds.
+int RenderEntry() {
+    return GlacimoMain(SaverSettingsOverride{options.speed, options.penguins});
 }
+
+} // namespace
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -305,7 +305,7 @@ int main(int argc, char** argv) {
         }
     };
     headless::PostCall([&frame] { frame(0); });
-    headless::RunProgram({"glacimo-render", "/s"}, &GlacimoMain);
+    headless::RunProgram({"glacimo-render", "/s"}, &RenderEntry);
     bool ok = failed.empty();
     if (!ok) {
         std::fprintf(stderr, "glacimo-render: could not write %s\n", failed.c_str());

@@ -10,7 +10,7 @@
 unset XDG_CONFIG_HOME
 [ -e /etc/fltk ] && ETC_FOUND=1 || ETC_FOUND=
 # What a failing case made there goes with the test.
-trap '[ -n "$ETC_FOUND" ] || rm -rf /etc/fltk; gui_cleanup' EXIT
+trap '[ -n "$ETC_FOUND" ] || rm -rf /etc/fltk; x_end' EXIT
 
 # Every entry below HOME with its kind, mode, owner and size.
 home_listing() { find "$HOME" -printf '%P %y %m %U:%G %s\n' | LC_ALL=C sort; }

@@ -1,12 +1,16 @@
 #!/bin/bash
 # The Linux program's own options: --help and -h print the usage and --version the version on
-# standard output, with nothing on standard error and exit code 0, without a display; every option
-# that the usage lists is in the manual page. An unknown option starting with -- gets exactly one
-# line on standard error naming it, and exit code 0.
-#   command-line.sh PROGRAM BUILD VERSION MANPAGE
+# standard output, with nothing on standard error and exit code 0, without a display; the usage
+# lists every switch of the hosted run's table, and every option that it lists is in the manual
+# page. An unknown option starting with -- gets exactly one line on standard error naming it, and
+# exit code 0.
+#   command-line.sh PROGRAM BUILD VERSION MANPAGE SWITCHES
+# SWITCHES prints the hosted run's switches, one a line, as the usage writes them.
 . "$(dirname "$0")/lib.sh"
 
-PROGRAM=$1 BUILD=$2 VERSION=$3 MANPAGE=$4
+PROGRAM=$1 BUILD=$2 VERSION=$3 MANPAGE=$4 SWITCHES=$5
+mapfile -t switches < <("$SWITCHES")
+[ "${#switches[@]}" -gt 0 ] || fail "$SWITCHES lists no switch"
 
 # run NAME ARGS...: the program without a display; sets CODE, and its output is in NAME.out/.err.
 run() {
@@ -20,9 +24,8 @@ for option in --help -h; do
     run "help$option" "$option"
     [ "$CODE" = 0 ] || fail "$option: exit code $CODE"
     [ ! -s "$GUI_TMP/help$option.err" ] || fail "$option wrote to stderr: $(cat "$GUI_TMP/help$option.err")"
-    for want in "Usage: glacimo$BUILD " "/s" "/c" "--root" "--window-id ID" "--speed N" \
-        "--penguins N" "--version" "\${XDG_CONFIG_HOME:-~/.config}/glacimo/Nivalo$BUILD.ini" \
-        "man glacimo$BUILD"; do
+    for want in "Usage: glacimo$BUILD " "/s" "/c" "${switches[@]}" "--version" \
+        "\${XDG_CONFIG_HOME:-~/.config}/glacimo/Nivalo$BUILD.ini" "man glacimo$BUILD"; do
         grep -qF -- "$want" "$GUI_TMP/help$option.out" ||
             fail "$option does not say \"$want\": $(cat "$GUI_TMP/help$option.out")"
     done

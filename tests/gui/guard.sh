@@ -92,8 +92,8 @@ if [ "$(id -u)" = 0 ]; then
         fail "the other user could lock our guard file"
     fi
     gui_alive "$other_dialog" || fail "the other user's dialog ended"
-    for pid in "${GUI_PIDS[@]}"; do
-        [ "$pid" = "$GUI_XVFB" ] || kill "$pid" 2>/dev/null
+    for pid in "${X_PIDS[@]}"; do
+        kill "$pid" 2>/dev/null
     done
     remove_fallback
     rm -rf "$OTHER_HOME"

@@ -14,7 +14,7 @@ PROGRAM=$1 BUILD=$2 RENDER=$3 HELPER=$4
 WIDTH=640 HEIGHT=480
 
 # Speed 0: the penguins flap in place, and every screenshot is one of the first 24 frames.
-hosted_frames screen "$RENDER" "$BUILD" ${WIDTH}x$HEIGHT 0 5 24
+x_frames screen "$RENDER" "$BUILD" ${WIDTH}x$HEIGHT 0 5 24
 
 # The daemon's home, and what it and its savers may reach of the test's folder.
 DAEMON_HOME="$GUI_TMP/daemon-home"

@@ -1,51 +1,10 @@
 # shellcheck shell=bash
 # Helpers of the tests of the run inside a host's window, sourced after lib.sh.
 
-# hosted_frames NAME RENDER BUILD WxH SPEED PENGUINS TICKS [SCALE]: the checksums of the frames
-# that the renderer draws for a window of that size and these settings, one per line, in
-# $GUI_TMP/NAME; line k + 1 is frame k's (the first paint is frame 0). With SCALE, the scene of
-# a window SCALE times smaller, shown in blocks of SCALE x SCALE pixels (W and H multiples of it).
-# The frames themselves are not kept.
-hosted_frames() {
-    local name=$1 render=$2 build=$3 size=$4 speed=$5 penguins=$6 ticks=$7 scale=${8:-1}
-    local dir="$GUI_TMP/frames-$name"
-    "$render" --build "$build" --size "$((${size%x*} / scale))x$((${size#*x} / scale))" \
-        --scale "$scale" --speed "$speed" --penguins "$penguins" --ticks "$ticks" --out "$dir" \
-        >/dev/null || fail "glacimo-render failed for $size"
-    # One conversion for all: the raw frames one after the other, cut at each frame's size.
-    convert "$dir"/frame-*.bmp -depth 8 rgb:- |
-        split -b $((${size%x*} * ${size#*x} * 3)) --filter='md5sum | cut -d" " -f1' \
-            >"$GUI_TMP/$name"
-    [ "$(wc -l <"$GUI_TMP/$name")" -eq $((ticks + 1)) ] || fail "not every frame of $size converted"
-    rm -rf "$dir"
-}
-
-# hosted_shot WINDOW: the checksum of what the window shows (root: the whole screen).
-hosted_shot() {
-    if [ "$1" = root ]; then
-        xwd -root -silent 2>/dev/null | convert xwd:- -depth 8 rgb:- 2>/dev/null | md5sum |
-            cut -d' ' -f1
-    else
-        xwd -id "$1" -silent 2>/dev/null | convert xwd:- -depth 8 rgb:- 2>/dev/null | md5sum |
-            cut -d' ' -f1
-    fi
-}
-
-# hosted_matches NAME WINDOW [COUNT [SECONDS]]: true once COUNT screenshots of WINDOW (default 3)
-# were each one of the frames in $GUI_TMP/NAME, within SECONDS (default 5). A screenshot may catch
-# a tick half presented; others then follow.
-hosted_matches() {
-    local name=$1 window=$2 want=${3:-3} seconds=${4:-5} matched=0 end
-    end=$(($(date +%s%N) + seconds * 1000000000))
-    while [ "$(date +%s%N)" -lt "$end" ]; do
-        if grep -qx "$(hosted_shot "$window")" "$GUI_TMP/$name"; then
-            matched=$((matched + 1))
-            [ "$matched" -ge "$want" ] && return 0
-        fi
-        sleep 0.05
-    done
-    return 1
-}
+# hosted_matches NAME WINDOW [COUNT [SECONDS]]: true once COUNT screenshots of WINDOW (default 3;
+# root: the whole screen) were each one of the frames in $GUI_TMP/NAME (x_frames), within SECONDS
+# (default 5).
+hosted_matches() { x_matches "$1" "${3:-3}" "${4:-5}" x_shot "$2"; }
 
 # hosted_ended PID: the process is gone, or a zombie that nobody of ours will collect (a saver
 # whose host ended first).
@@ -65,7 +24,7 @@ hosted_probe() {
     shift
     mkfifo "$GUI_TMP/$name.in"
     "$PROBE" host "$@" <"$GUI_TMP/$name.in" >"$GUI_TMP/$name.out" 2>"$GUI_TMP/$name.err" &
-    GUI_PIDS+=($!)
+    x_track $!
     # Held open for the test's life, so that the probe's stdin does not end.
     eval "exec {HOSTED_FD_$name}>\"\$GUI_TMP/\$name.in\""
     gui_poll grep -q '^0x' "$GUI_TMP/$name.out" || fail "the probe made no window: $(cat "$GUI_TMP/$name.err")"
@@ -100,7 +59,7 @@ hosted_frame() {
     local try line
     for try in 1 2 3 4 5 6 7 8 9 10; do
         HOSTED_AT=$(date +%s%N)
-        line=$(grep -nx "$(hosted_shot "$2")" "$GUI_TMP/$1" | head -n 1 | cut -d: -f1)
+        line=$(grep -nx "$(x_shot "$2")" "$GUI_TMP/$1" | head -n 1 | cut -d: -f1)
         if [ -n "$line" ]; then
             HOSTED_FRAME=$((line - 1))
             return 0

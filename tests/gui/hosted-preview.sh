@@ -18,8 +18,8 @@ dpi192) SCALE=2 ;;
 esac
 
 # Speed 0: the penguins flap in place, and every screenshot is one of the first 24 frames.
-hosted_frames small "$RENDER" "$BUILD" 320x240 0 5 24 $SCALE
-hosted_frames large "$RENDER" "$BUILD" 400x300 0 5 24 $SCALE
+x_frames small "$RENDER" "$BUILD" 320x240 0 5 24 $SCALE
+x_frames large "$RENDER" "$BUILD" 400x300 0 5 24 $SCALE
 
 gui_start_x 640 480
 [ "$SCALE" = 1 ] || echo "Xft.dpi: 192" | xrdb -merge || fail "xrdb cannot load Xft.dpi"

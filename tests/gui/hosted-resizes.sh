@@ -12,8 +12,8 @@ BURST=1000
 # Far less than a rebuild for each size takes, with room for a loaded machine.
 END_SECONDS=2
 
-hosted_frames first "$RENDER" "$BUILD" 320x240 0 5 24
-hosted_frames last "$RENDER" "$BUILD" 400x300 0 5 24
+x_frames first "$RENDER" "$BUILD" 320x240 0 5 24
+x_frames last "$RENDER" "$BUILD" 400x300 0 5 24
 gui_start_x 640 480
 hosted_probe host 320x240+0+0
 window=$HOSTED_WINDOW

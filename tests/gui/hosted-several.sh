@@ -8,8 +8,8 @@
 
 PROGRAM1=$1 PROGRAM2=$2 RENDER=$3 PROBE=$4
 
-hosted_frames left "$RENDER" 1 320x240 0 5 24
-hosted_frames right "$RENDER" 2 256x200 0 5 24
+x_frames left "$RENDER" 1 320x240 0 5 24
+x_frames right "$RENDER" 2 256x200 0 5 24
 gui_start_x 640 480
 hosted_probe left 320x240+0+0
 left=$HOSTED_WINDOW

@@ -14,7 +14,7 @@ SIZE=320x240
 # ns_to_ticks NANOSECONDS: how many 40 ms ticks fit, rounded down.
 ns_to_ticks() { echo $(($1 / 40000000)); }
 
-hosted_frames still "$RENDER" "$BUILD" "$SIZE" 0 5 24
+x_frames still "$RENDER" "$BUILD" "$SIZE" 0 5 24
 gui_start_x 640 480
 hosted_probe host "$SIZE+0+0"
 window=$HOSTED_WINDOW
@@ -29,7 +29,7 @@ for signal in TERM INT HUP; do
 done
 
 # The pace: 200 ticks' frames, far more than the seconds below hold.
-hosted_frames moving "$RENDER" "$BUILD" "$SIZE" 1 2 200
+x_frames moving "$RENDER" "$BUILD" "$SIZE" 1 2 200
 gui_start saver "$PROGRAM" -root --window-id "$window" --speed 1 --penguins 2
 saver=$GUI_PID
 hosted_matches moving "$window" 1 || fail "the saver shows none of the rendered frames"

@@ -10,7 +10,7 @@
 PROGRAM=$1 BUILD=$2 RENDER=$3
 WIDTH=640 HEIGHT=480
 
-hosted_frames screen "$RENDER" "$BUILD" ${WIDTH}x$HEIGHT 0 5 24
+x_frames screen "$RENDER" "$BUILD" ${WIDTH}x$HEIGHT 0 5 24
 mkdir -p "$XDG_CONFIG_HOME/glacimo"
 printf '[Glacimo]\nSpeed=0\nPenguins=5\n' >"$XDG_CONFIG_HOME/glacimo/Nivalo$BUILD.ini"
 

@@ -11,7 +11,7 @@ PROGRAM=$1 BUILD=$2 RENDER=$3 PROBE=$4
 # The run-mode title, which captions the box.
 [ "$BUILD" = 1 ] && TITLE=Glacimo || TITLE=Glacimo2
 
-hosted_frames small "$RENDER" "$BUILD" 320x240 0 5 24
+x_frames small "$RENDER" "$BUILD" 320x240 0 5 24
 gui_start_x 4096 4096
 
 # The address space that the program takes for a box of its own (password mode), plus 24 MiB:

@@ -11,11 +11,7 @@
 PROGRAM=$1 BUILD=$2 RENDER=$3 WIDTH=$4 HEIGHT=$5 PPI=${6:-}
 SCALE=$((${PPI:-96} / 96))
 
-"$RENDER" --build "$BUILD" --size "$((WIDTH / SCALE))x$((HEIGHT / SCALE))" --scale "$SCALE" \
-    --speed 0 --penguins 5 --ticks 24 --out "$GUI_TMP/frames" || fail "glacimo-render failed"
-for f in "$GUI_TMP"/frames/frame-*.bmp; do
-    convert "$f" -depth 8 rgb:- | md5sum | cut -d' ' -f1
-done | sort -u >"$GUI_TMP/expected"
+x_frames expected "$RENDER" "$BUILD" "${WIDTH}x$HEIGHT" 0 5 24 "$SCALE"
 
 mkdir -p "$XDG_CONFIG_HOME/glacimo"
 printf '[Glacimo]\nSpeed=0\nPenguins=5\n' >"$XDG_CONFIG_HOME/glacimo/Nivalo$BUILD.ini"
@@ -27,17 +23,7 @@ gui_start saver "$PROGRAM" /s
 SAVER=$GUI_PID
 gui_wait_window TForm1 >/dev/null
 
-# A screenshot may catch a tick half presented; a few tries find a whole one.
-matched=0
-for try in $(seq 1 20); do
-    sleep 0.1
-    shot=$(xwd -root -silent | convert xwd:- -depth 8 rgb:- | md5sum | cut -d' ' -f1)
-    if grep -qx "$shot" "$GUI_TMP/expected"; then
-        matched=$((matched + 1))
-        [ "$matched" -ge 3 ] && break
-    fi
-done
-[ "$matched" -ge 3 ] || fail "only $matched of the screenshots equal a rendered frame"
+x_matches expected 3 5 || fail "only $X_MATCHED of the screenshots equal a rendered frame"
 gui_alive "$SAVER" || fail "the saver ended early: $(gui_stderr saver)"
 if [ -n "$PPI" ]; then
     xdotool mousemove 15 15
@@ -46,10 +32,10 @@ if [ -n "$PPI" ]; then
     xdotool mousemove 16 5
     gui_wait_end "$SAVER"
     [ "$GUI_CODE" = 0 ] || fail "move of 11 screen pixels: exit code $GUI_CODE"
-    echo "PASS: $matched screenshots equal rendered frames at scale $SCALE"
+    echo "PASS: $X_MATCHED screenshots equal rendered frames at scale $SCALE"
     exit 0
 fi
 xdotool key --window "$(gui_window TForm1)" space 2>/dev/null
 gui_wait_end "$SAVER"
 [ "$GUI_CODE" = 0 ] || fail "exit code $GUI_CODE"
-echo "PASS: $matched screenshots equal rendered frames"
+echo "PASS: $X_MATCHED screenshots equal rendered frames"

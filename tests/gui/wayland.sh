@@ -14,7 +14,7 @@
 COMPOSITOR=$1 PROGRAM=$2 BUILD=$3 RENDER=$4
 WIDTH=640 HEIGHT=480
 
-hosted_frames screen "$RENDER" "$BUILD" ${WIDTH}x$HEIGHT 0 5 24
+x_frames screen "$RENDER" "$BUILD" ${WIDTH}x$HEIGHT 0 5 24
 
 # The user's folders: the compositor's runtime folder, the settings, the screenshots.
 chmod 0711 "$GUI_TMP"
@@ -74,17 +74,7 @@ xdisplay=$(cat "$user_home/display")
 user_environment DISPLAY="$xdisplay"
 
 # matches COUNT SECONDS: COUNT screenshots of the output were each one of the rendered frames.
-matches() {
-    local want=$1 matched=0 end=$(($(date +%s%N) + $2 * 1000000000))
-    while [ "$(date +%s%N)" -lt "$end" ]; do
-        if grep -qx "$(shot)" "$GUI_TMP/screen"; then
-            matched=$((matched + 1))
-            [ "$matched" -ge "$want" ] && return 0
-        fi
-        sleep 0.05
-    done
-    return 1
-}
+matches() { x_matches screen "$1" "$2" shot; }
 
 # The program started by the command runs under PID $1 (the program itself, or what started it).
 saver_below() {

@@ -69,7 +69,7 @@ TEST_P(ExtremeSettings, RunAsTheModelSaysAndEndAtAKey) {
                               << firstWrong;
     EXPECT_FALSE(headless::Recorded().loopRanDry) << "the key did not end the saver";
     EXPECT_FALSE(closedAfterTicks) << "the loop went on after the key";
-    EXPECT_EQ(BackBuffer, nullptr) << "the scene outlived the window";
+    EXPECT_EQ(Scene.BackBuffer, nullptr) << "the scene outlived the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hardening, ExtremeSettings, testing::ValuesIn(kCases),

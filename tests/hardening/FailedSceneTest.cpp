@@ -5,7 +5,6 @@
 #include "../headless/RunFixture.h"
 #include "AllocationCounter.h"
 
-#include "platform/RunTimeRandom.h"
 #include "platform/headless/Headless.h"
 #include "saver/Scene.h"
 
@@ -33,7 +32,8 @@ protected:
             return std::all_of(bitmaps.begin(), bitmaps.end(),
                                [](const auto& b) { return b == nullptr; });
         };
-        return BackBuffer == nullptr && none(Sprites) && none(Masks) && none(SaveBitmaps);
+        return Scene.BackBuffer == nullptr && none(Scene.Sprites) && none(Scene.Masks) &&
+               none(Scene.SaveBitmaps);
     }
     static bool ScreenUntouched() {
         const TBitmap& s = headless::Screen();
@@ -45,19 +45,6 @@ protected:
             }
         }
         return true;
-    }
-    static std::vector<uint32_t> Pixels(const TRect& rect) {
-        std::vector<uint32_t> out;
-        for (int32_t y = rect.Top; y < rect.Bottom; ++y) {
-            const uint32_t* row = headless::Screen().ScanLine(y);
-            out.insert(out.end(), row + rect.Left, row + rect.Right);
-        }
-        return out;
-    }
-    static void PostTicks(int n) {
-        for (int k = 0; k < n; ++k) {
-            headless::PostTick();
-        }
     }
     // Runs the program with allocations of limit bytes or more failing.
     int RunWithout(size_t limit, std::vector<std::string> args) {
@@ -125,16 +112,10 @@ class HostedWithoutMemory : public FailedScene, public testing::WithParamInterfa
 TEST_P(HostedWithoutMemory, SaysSoDrawsNothingAndASizeThatFitsBringsTheSceneBack) {
     const HostedCase& c = GetParam();
     // What the saver window shows on a screen of 200 x 150 after 12 ticks.
-    headless::Reset(200, 150);
-    PostTicks(12);
-    headless::PostKey(' ');
-    Run({"/s"});
-    const std::vector<uint32_t> expected = Pixels(TRect{0, 0, 200, 150});
+    const std::vector<uint32_t> expected = SaverWindowAfter(200, 150, 12);
 
-    headless::Reset(1024, 768);
+    StartAfresh();
     headless::AddHostWindow(kHost, TRect{0, 0, c.width, c.height});
-    ResetSceneState();
-    RunTimeRandom::Restart();
     PostTicks(7);
     std::vector<uint32_t> before, during;
     bool untouched = false, gone = false;

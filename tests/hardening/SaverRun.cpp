@@ -2,10 +2,10 @@
 
 #include "builds/Build.h"
 #include "host/GlacimoMain.h"
-#include "platform/RunTimeRandom.h"
 #include "platform/TCanvas.h"
 #include "platform/headless/Headless.h"
 #include "saver/Scene.h"
+#include "tests/support/ProgramStart.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -50,8 +50,7 @@ int RunSaver(int32_t width, int32_t height, const StoredSettings& stored,
     static const ConfigHome home;
     home.Store(stored);
     headless::Reset(width, height);
-    ResetSceneState();
-    RunTimeRandom::Restart();
+    RestoreProgramStart();
     headless::PostCall(inside);
     return headless::RunProgram({GLACIMO_BUILD == 1 ? "Glacimo1.scr" : "Glacimo2.scr", "/s"},
                                 &GlacimoMain);
@@ -59,9 +58,10 @@ int RunSaver(int32_t width, int32_t height, const StoredSettings& stored,
 
 void EraseInto(TBitmap& erased) {
     erased.Canvas()->CopyMode = SRCCOPY;
-    erased.Canvas()->Draw(0, 0, BackBuffer.get());
-    for (int32_t i = std::max(PenguinCount, 0); i-- > 0;) {
-        erased.Canvas()->CopyRect(PenguinRect(Pos[i]), SaveBitmaps[i]->Canvas(), SpriteRect);
+    erased.Canvas()->Draw(0, 0, Scene.BackBuffer.get());
+    for (int32_t i = std::max(Scene.PenguinCount, 0); i-- > 0;) {
+        erased.Canvas()->CopyRect(PenguinRect(Scene.Pos[i]), Scene.SaveBitmaps[i]->Canvas(),
+                                  Scene.SpriteRect);
     }
 }
 

@@ -82,7 +82,7 @@ TEST_P(ScreenSize, LogoCentredAndClippedAndTheAnimationRuns) {
     ASSERT_EQ(headless::Recorded().windows.size(), 1u);
     EXPECT_EQ(headless::Recorded().windows[0].width, c.width);
     EXPECT_EQ(headless::Recorded().windows[0].height, c.height);
-    EXPECT_EQ(BackBuffer, nullptr) << "the scene outlived the window";
+    EXPECT_EQ(Scene.BackBuffer, nullptr) << "the scene outlived the window";
     EXPECT_EQ(logoBad, 0);
     EXPECT_TRUE(pristine) << "background and logo differ from the model";
     EXPECT_EQ(headless::Recorded().ticksDelivered, firstWrong < 0 ? c.ticks : firstWrong);

@@ -73,11 +73,12 @@ protected:
 
     // The back buffer with every save bitmap put back, highest index first.
     static bool ErasedIsPristine(const TBitmap& pristine, TBitmap& erased) {
-        erased.SetSize(BackBuffer->Width(), BackBuffer->Height());
+        erased.SetSize(Scene.BackBuffer->Width(), Scene.BackBuffer->Height());
         erased.Canvas()->CopyMode = SRCCOPY;
-        erased.Canvas()->Draw(0, 0, BackBuffer.get());
-        for (int32_t i = PenguinCount - 1; i >= 0; --i) {
-            erased.Canvas()->CopyRect(PenguinRect(Pos[i]), SaveBitmaps[i]->Canvas(), SpriteRect);
+        erased.Canvas()->Draw(0, 0, Scene.BackBuffer.get());
+        for (int32_t i = Scene.PenguinCount - 1; i >= 0; --i) {
+            erased.Canvas()->CopyRect(PenguinRect(Scene.Pos[i]), Scene.SaveBitmaps[i]->Canvas(),
+                                      Scene.SpriteRect);
         }
         return SameScreen(pristine, erased);
     }

@@ -64,8 +64,8 @@ TEST_P(ScaledSaver, DrawsTheSmallerScreensSceneInWholeBlocks) {
     // Long enough for every penguin of the scene to leave it and come back.
     constexpr int kTicks = 90;
     headless::PostCall([&] {
-        EXPECT_EQ(BackBuffer->Width(), c.sceneWidth);
-        EXPECT_EQ(BackBuffer->Height(), c.sceneHeight);
+        EXPECT_EQ(Scene.BackBuffer->Width(), c.sceneWidth);
+        EXPECT_EQ(Scene.BackBuffer->Height(), c.sceneHeight);
         check();
     });
     for (int k = 1; k <= kTicks; ++k) {

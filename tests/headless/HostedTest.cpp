@@ -1,7 +1,6 @@
 // Whole runs inside a window that a screen-saver host lends, through the real entry point.
 #include "RunFixture.h"
 
-#include "platform/RunTimeRandom.h"
 #include "saver/Scene.h"
 
 #include <gtest/gtest.h>
@@ -25,15 +24,6 @@ protected:
         RunFixture::SetUp();
         headless::AddHostWindow(kHost, kRect);
     }
-    // The screen's pixels in rect, row by row.
-    static std::vector<uint32_t> Pixels(const TRect& rect) {
-        std::vector<uint32_t> out;
-        for (int32_t y = rect.Top; y < rect.Bottom; ++y) {
-            const uint32_t* row = headless::Screen().ScanLine(y);
-            out.insert(out.end(), row + rect.Left, row + rect.Right);
-        }
-        return out;
-    }
     static bool UntouchedOutside(const TRect& rect) {
         const TBitmap& s = headless::Screen();
         for (int32_t y = 0; y < s.Height(); ++y) {
@@ -46,11 +36,6 @@ protected:
             }
         }
         return true;
-    }
-    static void PostTicks(int n) {
-        for (int k = 0; k < n; ++k) {
-            headless::PostTick();
-        }
     }
     // A host that resizes its window count times in a row, the last time to width x height.
     static void PostResizes(int count, int32_t width, int32_t height) {
@@ -65,16 +50,10 @@ protected:
 // that window; input in it is the host's, and the run ends when the window goes.
 TEST_F(Hosted, DrawsTheSaverWindowsFramesInsideTheWindowAndIgnoresInput) {
     WriteSettings("[Glacimo]\nSpeed=2\nPenguins=5\n");
-    headless::Reset(320, 240);
-    PostTicks(30);
-    headless::PostKey(' ');
-    Run({"/s"});
-    const std::vector<uint32_t> expected = Pixels(TRect{0, 0, 320, 240});
+    const std::vector<uint32_t> expected = SaverWindowAfter(320, 240, 30);
 
-    headless::Reset(1024, 768);
+    StartAfresh();
     headless::AddHostWindow(kHost, kRect);
-    ResetSceneState();
-    RunTimeRandom::Restart();
     PostTicks(10);
     headless::PostKey(' ');
     headless::PostKey(VK_ESCAPE);
@@ -107,7 +86,9 @@ TEST_F(Hosted, ARootRunCoversTheScreenAndNeverEndsByItself) {
     PostTicks(5);
     headless::PostKey(' ');
     TPoint scene;
-    headless::PostCall([&] { scene = TPoint{BackBuffer->Width(), BackBuffer->Height()}; });
+    headless::PostCall([&] {
+        scene = TPoint{Scene.BackBuffer->Width(), Scene.BackBuffer->Height()};
+    });
     EXPECT_EQ(Run({"-root"}), 0);
     const auto& r = Recorded();
     ASSERT_EQ(r.windows.size(), 1u);
@@ -123,16 +104,10 @@ TEST_F(Hosted, ARootRunCoversTheScreenAndNeverEndsByItself) {
 // The host resizes its window: the scene is built for the new size, and the frames start again
 // as the saver window of that size shows them.
 TEST_F(Hosted, AResizeBuildsTheSceneForTheNewSize) {
-    headless::Reset(200, 150);
-    PostTicks(12);
-    headless::PostKey(' ');
-    Run({"/s"});
-    const std::vector<uint32_t> expected = Pixels(TRect{0, 0, 200, 150});
+    const std::vector<uint32_t> expected = SaverWindowAfter(200, 150, 12);
 
-    headless::Reset(1024, 768);
+    StartAfresh();
     headless::AddHostWindow(kHost, kRect);
-    ResetSceneState();
-    RunTimeRandom::Restart();
     PostTicks(7);
     headless::PostHostResize(kHost, 200, 150);
     PostTicks(12);
@@ -140,8 +115,8 @@ TEST_F(Hosted, AResizeBuildsTheSceneForTheNewSize) {
     int32_t width = 0, height = 0;
     headless::PostCall([&] {
         shown = Pixels(TRect{100, 50, 300, 200});
-        width = BackBuffer->Width();
-        height = BackBuffer->Height();
+        width = Scene.BackBuffer->Width();
+        height = Scene.BackBuffer->Height();
     });
     Run({"--window-id", "0x2a00007", "--root"});
     EXPECT_EQ(width, 200);
@@ -151,16 +126,10 @@ TEST_F(Hosted, AResizeBuildsTheSceneForTheNewSize) {
 
 // A thousand resizes in a row: the form hears of the last size only, and shows its frames.
 TEST_F(Hosted, ABurstOfResizesReachesTheFormOnceAtTheLastSize) {
-    headless::Reset(200, 150);
-    PostTicks(12);
-    headless::PostKey(' ');
-    Run({"/s"});
-    const std::vector<uint32_t> expected = Pixels(TRect{0, 0, 200, 150});
+    const std::vector<uint32_t> expected = SaverWindowAfter(200, 150, 12);
 
-    headless::Reset(1024, 768);
+    StartAfresh();
     headless::AddHostWindow(kHost, kRect);
-    ResetSceneState();
-    RunTimeRandom::Restart();
     PostTicks(7);
     PostResizes(1000, 200, 150);
     PostTicks(12);
@@ -202,7 +171,7 @@ TEST_P(HostedBurstEnd, EndsTheRunWithoutARebuildForEachSize) {
     EXPECT_EQ(r.ticksDelivered, 3);
     EXPECT_FALSE(r.loopRanDry) << "the run went on";
     EXPECT_TRUE(r.errorBoxes.empty());
-    EXPECT_EQ(BackBuffer, nullptr) << "the scene outlived the window";
+    EXPECT_EQ(Scene.BackBuffer, nullptr) << "the scene outlived the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosted, HostedBurstEnd, testing::ValuesIn(kBurstEnds),
@@ -211,27 +180,22 @@ INSTANTIATE_TEST_SUITE_P(Hosted, HostedBurstEnd, testing::ValuesIn(kBurstEnds),
 // On a display of 192 pixels per inch the scene is built for half the window's size and shown in
 // blocks of 2 x 2 screen pixels, as the saver window shows it; a resize keeps that rule.
 TEST_F(Hosted, OnADenseDisplayDrawsTheSaverWindowsScaledFrames) {
-    headless::Reset(320, 240);
-    headless::SetPixelsPerInch(192);
-    PostTicks(9);
-    headless::PostKey(' ');
-    Run({"/s"});
-    const std::vector<uint32_t> expected = Pixels(TRect{0, 0, 320, 240});
+    const std::vector<uint32_t> expected = SaverWindowAfter(320, 240, 9, 192);
 
-    headless::Reset(1024, 768);
+    StartAfresh();
     headless::SetPixelsPerInch(192);
     headless::AddHostWindow(kHost, kRect);
-    ResetSceneState();
-    RunTimeRandom::Restart();
     PostTicks(9);
     std::vector<uint32_t> shown;
     TPoint scene, resized;
     headless::PostCall([&] {
         shown = Pixels(kRect);
-        scene = TPoint{BackBuffer->Width(), BackBuffer->Height()};
+        scene = TPoint{Scene.BackBuffer->Width(), Scene.BackBuffer->Height()};
     });
     headless::PostHostResize(kHost, 250, 151);
-    headless::PostCall([&] { resized = TPoint{BackBuffer->Width(), BackBuffer->Height()}; });
+    headless::PostCall([&] {
+        resized = TPoint{Scene.BackBuffer->Width(), Scene.BackBuffer->Height()};
+    });
     Run({"--root", "--window-id", "0x2a00007"});
     EXPECT_EQ(scene, (TPoint{160, 120}));
     EXPECT_EQ(resized, (TPoint{125, 75}));
@@ -255,8 +219,8 @@ TEST_P(HostedSettings, TakeTheFileOrTheCommandLineUnderTheLimits) {
     PostTicks(40);
     int32_t speed = -1, penguins = -1;
     headless::PostCall([&] {
-        speed = Speed;
-        penguins = PenguinCount;
+        speed = Scene.Speed;
+        penguins = Scene.PenguinCount;
     });
     headless::PostHostDestroy(kHost);
     std::vector<std::string> args{"--root", "--window-id", "0x2a00007"};

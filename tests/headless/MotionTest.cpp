@@ -21,11 +21,11 @@ protected:
     }
     // Puts penguin 0 at p, moves once, and gives the new place.
     static TPoint MoveFrom(TPoint p) {
-        Pos[0] = p;
+        Scene.Pos[0] = p;
         Form1->MovePenguins();
-        EXPECT_EQ(OldPos[0], p);
-        EXPECT_EQ(NewRect[0], PenguinRect(Pos[0]));
-        return Pos[0];
+        EXPECT_EQ(Scene.OldPos[0], p);
+        EXPECT_EQ(Scene.NewRect[0], PenguinRect(Scene.Pos[0]));
+        return Scene.Pos[0];
     }
 };
 
@@ -81,7 +81,7 @@ TEST_F(Motion, NarrowerWindowsReenterWithinTheirBand) {
 
 TEST_F(Motion, SpeedZeroKeepsEveryPenguinInPlace) {
     RunAndMove(800, 600, 0, [&] {
-        const TPoint start = Pos[0];
+        const TPoint start = Scene.Pos[0];
         for (int k = 0; k < 3; ++k) {
             EXPECT_EQ(MoveFrom(start), start);
         }

@@ -106,7 +106,7 @@ TEST_F(SaverWindow, AnEndRequestClosesIt) {
     EXPECT_EQ(r.ticksDelivered, 3);
     EXPECT_TRUE(r.windows.at(0).destroyed);
     EXPECT_TRUE(r.errorBoxes.empty());
-    EXPECT_EQ(BackBuffer, nullptr);
+    EXPECT_EQ(Scene.BackBuffer, nullptr);
 }
 
 // The side buttons and each way of the wheel, as the messages Windows sends for them.

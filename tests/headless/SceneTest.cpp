@@ -14,7 +14,7 @@ namespace {
 
 using headless::Recorded;
 
-class Scene : public RunFixture {
+class SceneSetup : public RunFixture {
 protected:
     // Runs the saver on a w x h screen and calls look inside the loop, after the first paint.
     void RunAndLook(int32_t w, int32_t h, const std::string& settings, std::function<void()> look) {
@@ -30,7 +30,7 @@ struct LogoCase {
     int32_t w, h, left, top;
 };
 
-class LogoPlace : public Scene, public testing::WithParamInterface<LogoCase> {};
+class LogoPlace : public SceneSetup, public testing::WithParamInterface<LogoCase> {};
 
 TEST_P(LogoPlace, TheLogoLandsInTheMiddleByTruncatingDivision) {
     const LogoCase& c = GetParam();
@@ -50,12 +50,12 @@ TEST_P(LogoPlace, TheLogoLandsInTheMiddleByTruncatingDivision) {
     bool same = false;
     // Without penguins the back buffer keeps exactly the composed scene.
     RunAndLook(c.w, c.h, "[Glacimo]\nPenguins=0\n", [&] {
-        ASSERT_EQ(BackBuffer->Width(), c.w);
-        ASSERT_EQ(BackBuffer->Height(), c.h);
+        ASSERT_EQ(Scene.BackBuffer->Width(), c.w);
+        ASSERT_EQ(Scene.BackBuffer->Height(), c.h);
         same = true;
         for (int32_t y = 0; y < c.h && same; ++y) {
             same = std::equal(expected.ScanLine(y), expected.ScanLine(y) + c.w,
-                              BackBuffer->ScanLine(y));
+                              Scene.BackBuffer->ScanLine(y));
         }
     });
     EXPECT_TRUE(same) << c.w << "x" << c.h;
@@ -73,20 +73,20 @@ struct SaveCase {
     int32_t count, speed;
 };
 
-class SaveBitmapCount : public Scene, public testing::WithParamInterface<SaveCase> {};
+class SaveBitmapCount : public SceneSetup, public testing::WithParamInterface<SaveCase> {};
 
 TEST_P(SaveBitmapCount, OneOfFrameSizePerPenguinInUse) {
     const SaveCase& c = GetParam();
     const TRect sprite = GLACIMO_BUILD == 1 ? Rect(0, 0, 140, 100) : Rect(0, 0, 120, 100);
     RunAndLook(800, 600, c.settings, [&] {
-        EXPECT_EQ(PenguinCount, c.count) << c.settings;
-        EXPECT_EQ(Speed, c.speed) << c.settings;
-        EXPECT_EQ(SpriteRect, sprite);
+        EXPECT_EQ(Scene.PenguinCount, c.count) << c.settings;
+        EXPECT_EQ(Scene.Speed, c.speed) << c.settings;
+        EXPECT_EQ(Scene.SpriteRect, sprite);
         for (int32_t i = 0; i < kMaxPenguins; ++i) {
-            ASSERT_EQ(SaveBitmaps[i] != nullptr, i < c.count) << c.settings << " slot " << i;
-            if (SaveBitmaps[i]) {
-                EXPECT_EQ(SaveBitmaps[i]->Width(), sprite.Right);
-                EXPECT_EQ(SaveBitmaps[i]->Height(), sprite.Bottom);
+            ASSERT_EQ(Scene.SaveBitmaps[i] != nullptr, i < c.count) << c.settings << " slot " << i;
+            if (Scene.SaveBitmaps[i]) {
+                EXPECT_EQ(Scene.SaveBitmaps[i]->Width(), sprite.Right);
+                EXPECT_EQ(Scene.SaveBitmaps[i]->Height(), sprite.Bottom);
             }
         }
     });
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(Scene, SaveBitmapCount,
                                          SaveCase{"", 1, 3},
                                          SaveCase{"[Glacimo]\nPenguins=-2\nSpeed=0\n", -2, 0}));
 
-class StartPlaces : public Scene, public testing::WithParamInterface<const char*> {};
+class StartPlaces : public SceneSetup, public testing::WithParamInterface<const char*> {};
 
 TEST_P(StartPlaces, AllFiveSlotsAndNoMoveYet) {
     const TPoint build1[5] = {{1200, 600}, {160, 480}, {640, 240}, {320, 360}, {800, 120}};
@@ -106,12 +106,12 @@ TEST_P(StartPlaces, AllFiveSlotsAndNoMoveYet) {
     const TPoint* places = GLACIMO_BUILD == 1 ? build1 : build2;
     RunAndLook(800, 600, GetParam(), [&] {
         for (int i = 0; i < kMaxPenguins; ++i) {
-            EXPECT_EQ(Pos[i], places[i]) << "slot " << i;
-            EXPECT_EQ(OldPos[i], places[i]) << "slot " << i;
-            EXPECT_EQ(NewRect[i], TRect{}) << "slot " << i;
+            EXPECT_EQ(Scene.Pos[i], places[i]) << "slot " << i;
+            EXPECT_EQ(Scene.OldPos[i], places[i]) << "slot " << i;
+            EXPECT_EQ(Scene.NewRect[i], TRect{}) << "slot " << i;
         }
-        EXPECT_EQ(StepX, -3);
-        EXPECT_EQ(StepY, -1);
+        EXPECT_EQ(Scene.StepX, -3);
+        EXPECT_EQ(Scene.StepY, -1);
     });
 }
 
@@ -119,12 +119,12 @@ INSTANTIATE_TEST_SUITE_P(Scene, StartPlaces,
                          testing::Values("[Glacimo]\nPenguins=1\nSpeed=1\n",
                                          "[Glacimo]\nPenguins=5\nSpeed=6\n"));
 
-TEST_F(Scene, TheWindowReleasesTheSceneWhenItCloses) {
+TEST_F(SceneSetup, TheWindowReleasesTheSceneWhenItCloses) {
     headless::PostKey(' ');
     Run({"/s"});
-    EXPECT_EQ(BackBuffer, nullptr);
-    EXPECT_EQ(Sprites[0], nullptr);
-    EXPECT_EQ(SaveBitmaps[0], nullptr);
+    EXPECT_EQ(Scene.BackBuffer, nullptr);
+    EXPECT_EQ(Scene.Sprites[0], nullptr);
+    EXPECT_EQ(Scene.SaveBitmaps[0], nullptr);
 }
 
 } // namespace

@@ -38,7 +38,7 @@ for build in 1 2; do
     gui_wait_end "$GUI_PID"
     [ "$GUI_CODE" = 0 ] || fail "$program /s: exit code $GUI_CODE, $(gui_stderr saver)"
 
-    hosted_frames still$build "$render" "$build" "$size" 0 5 24
+    x_frames still$build "$render" "$build" "$size" 0 5 24
     gui_start hosted "$program" --root --window-id "$host" --speed 0 --penguins 5
     hosted_matches still$build "$host" 3 || fail "$program --root: the host's window shows no rendered frame"
     kill -TERM "$GUI_PID"

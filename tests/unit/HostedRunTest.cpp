@@ -38,8 +38,8 @@ TEST_P(HostedRunParse, FindsTheRunTheWindowAndTheSettings) {
     }
     EXPECT_EQ(run.Refused, c.refused);
     EXPECT_EQ(run.Window, c.window);
-    EXPECT_EQ(run.Speed, c.speed);
-    EXPECT_EQ(run.Penguins, c.penguins);
+    EXPECT_EQ(run.Settings.Speed, c.speed);
+    EXPECT_EQ(run.Settings.PenguinCount, c.penguins);
     EXPECT_EQ(run.Complaints.size(), c.complaints);
 }
 

@@ -13,7 +13,7 @@ cp "$SCR_DIR/Glacimo$b.scr" "$copy"
 command -v xdotool >/dev/null || fail "xdotool is missing"
 
 "$WINE_RUN" "$copy" /a </dev/null &
-started="$started $!"
+x_track $!
 box=$!
 got=$(probe wait-box 20000) || fail "no password box"
 [ "$got" = "Pingüino|Password not supported|0" ] || fail "password box: '$got'"
@@ -23,7 +23,7 @@ expect_exit0 "$box" 10 "/a"
 rm -rf "$ini"
 mkdir "$ini"
 "$WINE_RUN" "$copy" /c </dev/null &
-started="$started $!"
+x_track $!
 dialog=$!
 probe wait-title "$title" 20000 || fail "no options dialog"
 read -r left top _ <<<"$(probe client "$title")"

@@ -7,7 +7,7 @@
 . "$(dirname "$0")/lib.sh"
 b=$1 render=$2
 
-render_expected "$render" --build "$b" --size 800x600 --scale 2 --speed 0 --penguins 5
+x_frames expected "$render" "$b" 1600x1200 0 5 24 2
 
 printf '[Glacimo]\r\nSpeed=0\r\nPenguins=5\r\n' >"$WINEPREFIX/drive_c/windows/Nivalo$b.ini"
 start_saver "$b"
@@ -16,9 +16,9 @@ case $info in
 "rect=0,0,1600,1200 "*) ;;
 *) fail "the saver window does not cover the screen: $info" ;;
 esac
-match_screen
+x_matches expected 3 10
 rm -f "$WINEPREFIX/drive_c/windows/Nivalo$b.ini"
-[ "$matched" -ge 3 ] || fail "only $matched of the screenshots equal a rendered frame"
+[ "$X_MATCHED" -ge 3 ] || fail "only $X_MATCHED of the screenshots equal a rendered frame"
 
 probe cursor 510 410
 probe cursor 490 390
@@ -27,4 +27,4 @@ probe quiet 1000 1 || fail "a message box showed up"
 kill -0 "$saver" 2>/dev/null || fail "the saver ended on a move of 10 screen pixels"
 probe cursor 511 400
 expect_exit0 "$saver" 10 "move of 11 screen pixels"
-echo "PASS: $matched screenshots equal rendered frames"
+echo "PASS: $X_MATCHED screenshots equal rendered frames"

@@ -14,7 +14,7 @@ probe quiet 300 0 || fail "a window showed up"
 
 probe fake-saver 20000 &
 fake=$!
-started="$started $fake"
+x_track "$fake"
 probe wait-saver 10000 || fail "no window of class TForm1 to preview with"
 start_scr "$b" /p 1234
 expect_exit0 "$last" 15 "/p with a TForm1 window"

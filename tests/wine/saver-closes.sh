@@ -8,7 +8,7 @@ for action in key click "click back" "click forward" "click wheel-up" "click whe
     "activate 3000"; do
     start_saver "$b"
     probe $action &
-    started="$started $!"
+    x_track $!
     expect_exit0 "$saver" 10 "$action"
     probe wait-no-saver 2000 || fail "$action: the saver window is still there"
 done

@@ -6,15 +6,15 @@
 . "$(dirname "$0")/lib.sh"
 b=$1 render=$2
 
-render_expected "$render" --build "$b" --size 1024x768 --speed 0 --penguins 5
+x_frames expected "$render" "$b" 1024x768 0 5 24
 
 "$WINE_RUN" "$PROBE" cursor 5 5 >/dev/null 2>&1 || true
 printf '[Glacimo]\r\nSpeed=0\r\nPenguins=5\r\n' >"$WINEPREFIX/drive_c/windows/Nivalo$b.ini"
 start_saver "$b"
-match_screen
+x_matches expected 3 10
 rm -f "$WINEPREFIX/drive_c/windows/Nivalo$b.ini"
-[ "$matched" -ge 3 ] || fail "only $matched of the screenshots equal a rendered frame"
+[ "$X_MATCHED" -ge 3 ] || fail "only $X_MATCHED of the screenshots equal a rendered frame"
 probe key >/dev/null 2>&1 &
-started="$started $!"
+x_track $!
 expect_exit0 "$saver" 10 "key"
-echo "PASS: $matched screenshots equal rendered frames"
+echo "PASS: $X_MATCHED screenshots equal rendered frames"
