@@ -88,12 +88,14 @@ x_poll() {
     return 1
 }
 
-# x_start_xvfb WIDTH HEIGHT: a fresh 24-bit X server; exports DISPLAY and sets X_SERVER to its PID.
+# x_start_xvfb WIDTH HEIGHT [OPTION...]: a fresh 24-bit X server, given the options besides;
+# exports DISPLAY and sets X_SERVER to its PID.
 x_start_xvfb() {
-    local file="$X_DIR/display"
+    local file="$X_DIR/display" size="${1}x${2}x24"
+    shift 2
     : >"$file"
     # -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
-    Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3>"$file" \
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset "$@" 3>"$file" \
         2>"$X_DIR/xvfb.log" &
     X_SERVER=$!
     X_SERVERS+=("$X_SERVER")
