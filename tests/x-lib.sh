@@ -13,13 +13,13 @@ set -u
 # abstract Unix sockets, which are per network namespace, an X server keeps its lock, socket file
 # and compiled keymap there by display number, and the programs' guard falls back to /tmp without
 # XDG_RUNTIME_DIR. Scripts then run side by side, and beside other X servers and savers on the
-# machine, without meeting them. Not when the script or its files lie under /tmp, which the new
-# /tmp would hide.
+# machine, without meeting them. Not when the script or its files (its arguments, and X_FILES,
+# paths that the script takes from elsewhere) lie under /tmp, which the new /tmp would hide.
 x_isolate() {
     local dirs="mount -t tmpfs $1 /tmp && mount -t tmpfs $1 /var/lib/xkb"
     shift
     [ -z "${X_ISOLATED:-}" ] || return 0
-    case "$0 $*" in */tmp/*) return 0 ;; esac
+    case "$0 $* ${X_FILES:-}" in */tmp/*) return 0 ;; esac
     unshare -mn sh -c "$dirs" 2>/dev/null || return 0
     X_ISOLATED=1 exec unshare -mn sh -c "$dirs"' && exec bash "$0" "$@"' "$0" "$@"
 }
