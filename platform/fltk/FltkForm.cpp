@@ -84,8 +84,16 @@ const FltkPixelFormat& FltkFormat() {
     return *format;
 }
 
-// The window that Present draws into; false when there is none to draw into now. Outside a paint
-// a form's own window is made FLTK's current one.
+// Outside a paint, a form's own window is made FLTK's current one, unclipped, unless it is so
+// already: making it current sets the context's clip anew, one request to the server each time.
+void MakeCurrent(FltkFormWindow& window) {
+    if (Fl_Window::current() != &window || fl_window != fl_xid(&window) ||
+        fl_clip_region() != nullptr) {
+        window.make_current();
+    }
+}
+
+// The window that Present draws into; false when there is none to draw into now.
 bool TargetOf(TFormNative* n, Target& t) {
     if (n == nullptr) {
         return false;
@@ -99,7 +107,7 @@ bool TargetOf(TFormNative* n, Target& t) {
         return false;
     }
     if (!n->window->Painting()) {
-        n->window->make_current();
+        MakeCurrent(*n->window);
     }
     t = Target{fl_window, fl_gc, fl_visual, &FltkFormat()};
     return true;
