@@ -79,7 +79,7 @@ TEST_F(RasterMemory, SwapExchangesLentAndPlainMemoryWithoutCopying) {
     FillWithPositions(lent);
     const uint32_t* lentPixels = lent.ScanLine(0);
     lent.Swap(plain);
-    EXPECT_EQ(plain.Lent() != nullptr, true);
+    EXPECT_NE(plain.Lent(), nullptr);
     EXPECT_EQ(lent.Lent(), nullptr);
     EXPECT_EQ(plain.ScanLine(0), lentPixels);
     EXPECT_EQ(plain.Width(), 5);
