@@ -12,6 +12,11 @@
 # TOGETHER=1 runs the subjects of a size at the same time, each on its own X server and with a
 # runtime folder of its own (the savers' single-instance guard lives there), over one window: on a
 # machine whose speed wanders, they then share its ups and downs, and their figures compare.
+# The run mounts a /tmp of its own, which would hide a build under /tmp: with one there (BUILD_DIR
+# or a subject's PATH), it runs without the namespaces of its own and shares the machine's /tmp.
+
+# Before anything is isolated: the paths that the run must see.
+X_FILES="$(realpath -m "${1:-$(dirname "$0")/../build-perf}") ${SUBJECTS:-}"
 . "$(dirname "$0")/xbench.sh"
 
 BUILD_DIR=$(realpath "${1:-$(dirname "$0")/../build-perf}")

@@ -2,13 +2,14 @@
 
 #include "platform/Types.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
 
-// What a platform backend provides: every function declared here, and the state behind the four
+// What a platform backend provides: every function declared here, and the state behind the five
 // native types. Exactly one backend is linked into each program (win32/, fltk/ or headless/, chosen
 // by CMake); the class library's common code reaches the window system through these functions
 // only, and a new backend, or a new way for a backend to show a form, starts from this list.
@@ -27,8 +28,9 @@ struct TApplicationNative;
 struct TFormNative;
 struct TControlNative;
 struct TTimerNative;
+struct TPixelsNative;
 
-// Destroys a backend's native state; each backend defines it for its four types.
+// Destroys a backend's native state; each backend defines it for its five types.
 template <class Native> struct TNativeDeleter { void operator()(Native* native) const noexcept; };
 template <class Native> using TNativePtr = std::unique_ptr<Native, TNativeDeleter<Native>>;
 
@@ -142,11 +144,24 @@ bool PaintPending(const TForm& form);
 void PaintNow(TForm& form);
 // Copies the rectangle of raster whose top-left corner is (sx, sy) to dest of the window, at its
 // own size, in screen pixels: the form has enlarged what its canvas sends. Inside a paint the
-// backend limits it to the invalid area. Callers clip.
+// backend limits it to the invalid area. Callers clip. The window system may read the raster's
+// pixels until FinishPresents returns: nothing writes them meanwhile.
 void Present(TForm& form, const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy);
+// Returns once the window system has read every rectangle that Present sent to the form's window,
+// so that their rasters may be written again.
+void FinishPresents(TForm& form);
 // The platform's handling of a message that the form left: WM_ERASEBKGND fills the window with
 // the form's colour and answers 1; the rest is the window system's default.
 void DefaultHandler(TForm& form, TMessage& message);
+
+// ---- Pixel memory
+
+// Memory for count pixels, all 0, that the window system reads as it is, so that presenting a
+// raster that lives there copies nothing (on X: a segment of shared memory that the server has
+// attached); nullptr where the backend has none to lend, or none worth lending for count pixels,
+// and the raster takes plain memory. The pixels lie at PixelsOf(...) until the native state goes.
+TNativePtr<TPixelsNative> LendPixels(size_t count);
+uint32_t* PixelsOf(TPixelsNative& pixels);
 
 // ---- Controls
 

@@ -127,8 +127,9 @@ void TCanvas::StretchDraw(const TRect& Dest, const TRaster* bitmap) {
 }
 
 void TCanvas::EndUpdate() {
-    if (updating_ > 0 && --updating_ == 0) {
+    if (updating_ > 0 && --updating_ == 0 && pending_.raster != nullptr) {
         SendPending();
+        window_->FinishPresents();
     }
 }
 
@@ -141,6 +142,7 @@ void TCanvas::Present(const TPresentation& p) {
         p.dest.Translated(int64_t(p.sx) - p.dest.Left, int64_t(p.sy) - p.dest.Top)));
     if (updating_ == 0) {
         window_->Present(*p.raster, p.dest, p.sx, p.sy);
+        window_->FinishPresents();
         return;
     }
     TPresentation& q = pending_;

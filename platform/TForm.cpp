@@ -313,8 +313,14 @@ void TForm::Present(const TRaster& raster, const TRect& dest, int32_t sx, int32_
     PresentEnlarged(raster, dest, sx, sy);
 }
 
+void TForm::FinishPresents() {
+    Backend::FinishPresents(*this);
+}
+
 // dest lies inside the canvas, so its enlargement lies inside the window. It goes in bands of
-// whole canvas rows, so that a full-screen paint needs no second screen's worth of memory.
+// whole canvas rows, so that a full-screen paint needs no second screen's worth of memory; each
+// band waits until the window has taken the one before, which may still be read from the same
+// memory.
 void TForm::PresentEnlarged(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy) {
     constexpr int64_t kBandBytes = 1 << 20;
     const int32_t s = canvasScale_;
@@ -327,6 +333,7 @@ void TForm::PresentEnlarged(const TRaster& raster, const TRect& dest, int32_t sx
         const int32_t top = row * s;
         const int32_t bottom = end == ClientHeight() ? height_ : end * s;
         const int32_t from = sy + (row - dest.Top);
+        Backend::FinishPresents(*this);
         enlarged_.Reshape(right - left, bottom - top);
         Compose::Enlarge(enlarged_, raster,
                          TRect{sx, from, int32_t(sx + dest.Width()), from + (end - row)}, s);

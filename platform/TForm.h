@@ -114,6 +114,7 @@ public:
     // The window as its canvas sees it.
     TPoint ClientSize() const override { return TPoint{ClientWidth(), ClientHeight()}; }
     void Present(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy) override;
+    void FinishPresents() override;
     // Asks for a paint of the whole window.
     void Invalidate();
     TFormNative* Native() const { return native_.get(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Backend.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -7,6 +9,9 @@
 // An off-screen raster of 0x00RRGGBB pixels, rows top to bottom: what the canvases copy from and
 // composite onto. Every raster, loaded or created, has this one format, so saving and restoring a
 // rectangle is always exact.
+//
+// Its pixels live in memory that the backend lends where it has some (Backend::LendPixels: memory
+// that the window system reads as it is), else in plain memory.
 class TRaster {
 public:
     TRaster() = default;
@@ -24,9 +29,9 @@ public:
     // enough: for a raster that is written whole after every reshape. Negative sizes count as 0.
     void Reshape(int32_t width, int32_t height);
 
-    uint32_t* ScanLine(int32_t y) { return pixels_.data() + std::size_t(y) * std::size_t(width_); }
+    uint32_t* ScanLine(int32_t y) { return pixels_ + std::size_t(y) * std::size_t(width_); }
     const uint32_t* ScanLine(int32_t y) const {
-        return pixels_.data() + std::size_t(y) * std::size_t(width_);
+        return pixels_ + std::size_t(y) * std::size_t(width_);
     }
     uint32_t Pixel(int32_t x, int32_t y) const { return ScanLine(y)[x]; }
     void SetPixel(int32_t x, int32_t y, uint32_t c) { ScanLine(y)[x] = c; }
@@ -35,8 +40,17 @@ public:
     // Exchanges size and pixels with other, copying nothing.
     void Swap(TRaster& other) noexcept;
 
+    // The backend's memory that the pixels live in; nullptr for plain memory.
+    const TPixelsNative* Lent() const { return lent_.get(); }
+
 private:
+    // Memory for count pixels, all 0, in place of what the raster holds.
+    void Allocate(std::size_t count);
+
     int32_t width_ = 0;
     int32_t height_ = 0;
-    std::vector<uint32_t> pixels_;
+    uint32_t* pixels_ = nullptr; // plain_'s or lent_'s
+    std::size_t capacity_ = 0;   // pixels that fit there
+    std::vector<uint32_t> plain_;
+    TNativePtr<TPixelsNative> lent_;
 };

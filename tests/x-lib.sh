@@ -13,13 +13,13 @@ set -u
 # abstract Unix sockets, which are per network namespace, an X server keeps its lock, socket file
 # and compiled keymap there by display number, and the programs' guard falls back to /tmp without
 # XDG_RUNTIME_DIR. Scripts then run side by side, and beside other X servers and savers on the
-# machine, without meeting them. Not when the script or its files lie under /tmp, which the new
-# /tmp would hide.
+# machine, without meeting them. Not when the script or its files (its arguments, and X_FILES,
+# paths that the script takes from elsewhere) lie under /tmp, which the new /tmp would hide.
 x_isolate() {
     local dirs="mount -t tmpfs $1 /tmp && mount -t tmpfs $1 /var/lib/xkb"
     shift
     [ -z "${X_ISOLATED:-}" ] || return 0
-    case "$0 $*" in */tmp/*) return 0 ;; esac
+    case "$0 $* ${X_FILES:-}" in */tmp/*) return 0 ;; esac
     unshare -mn sh -c "$dirs" 2>/dev/null || return 0
     X_ISOLATED=1 exec unshare -mn sh -c "$dirs"' && exec bash "$0" "$@"' "$0" "$@"
 }
@@ -88,12 +88,14 @@ x_poll() {
     return 1
 }
 
-# x_start_xvfb WIDTH HEIGHT: a fresh 24-bit X server; exports DISPLAY and sets X_SERVER to its PID.
+# x_start_xvfb WIDTH HEIGHT [OPTION...]: a fresh 24-bit X server, given the options besides;
+# exports DISPLAY and sets X_SERVER to its PID.
 x_start_xvfb() {
-    local file="$X_DIR/display"
+    local file="$X_DIR/display" size="${1}x${2}x24"
+    shift 2
     : >"$file"
     # -noreset: a server that resets when its last client leaves refuses the next one meanwhile.
-    Xvfb -displayfd 3 -screen 0 "${1}x${2}x24" -nolisten tcp -noreset 3>"$file" \
+    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset "$@" 3>"$file" \
         2>"$X_DIR/xvfb.log" &
     X_SERVER=$!
     X_SERVERS+=("$X_SERVER")

@@ -13,6 +13,7 @@ add_library(glacimo_platform_fltk STATIC
     fltk/FltkOptions.cpp
     fltk/FltkPixelFormat.cpp
     fltk/FltkRawInput.cpp
+    fltk/FltkSharedPixels.cpp
     fltk/FltkState.cpp
     fltk/FltkSystem.cpp
     fltk/FltkTimer.cpp
@@ -26,13 +27,14 @@ endif()
 target_link_libraries(glacimo_platform_fltk PUBLIC glacimo_platform
     PRIVATE glacimo_platform_common glacimo_platform_posix glacimo_warnings)
 if(GLACIMO_DEBIAN_PACKAGE)
-    # The shared library links the X libraries it draws with; the backend calls Xlib and XInput 2
-    # itself.
+    # The shared library links the X libraries it draws with; the backend calls Xlib, XInput 2
+    # and MIT-SHM (Xext) itself.
     find_library(GLACIMO_FLTK_SHARED NAMES libfltk.so REQUIRED)
-    target_link_libraries(glacimo_platform_fltk PUBLIC ${GLACIMO_FLTK_SHARED} Xi X11)
+    target_link_libraries(glacimo_platform_fltk PUBLIC ${GLACIMO_FLTK_SHARED} Xi Xext X11)
 else()
-    # The X libraries that `fltk-config --ldstaticflags` names, in its order; and XInput 2 for the
-    # input that another client's grab hides (FltkRawInput.cpp).
+    # The X libraries that `fltk-config --ldstaticflags` names, in its order, Xext among them, which
+    # the backend calls for MIT-SHM (FltkSharedPixels.cpp) too; and XInput 2 for the input that
+    # another client's grab hides (FltkRawInput.cpp).
     find_library(GLACIMO_FLTK_STATIC NAMES libfltk.a REQUIRED)
     target_link_libraries(glacimo_platform_fltk PUBLIC ${GLACIMO_FLTK_STATIC}
         Xrender Xcursor Xfixes Xext Xft fontconfig Xinerama pthread m Xi X11)

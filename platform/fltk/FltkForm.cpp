@@ -8,6 +8,7 @@
 #include "platform/TRaster.h"
 #include "platform/fltk/FltkNative.h"
 #include "platform/fltk/FltkPixelFormat.h"
+#include "platform/fltk/FltkSharedPixels.h"
 #include "platform/fltk/FltkState.h"
 
 #include <FL/Fl.H>
@@ -83,8 +84,16 @@ const FltkPixelFormat& FltkFormat() {
     return *format;
 }
 
-// The window that Present draws into; false when there is none to draw into now. Outside a paint
-// a form's own window is made FLTK's current one.
+// Outside a paint, a form's own window is made FLTK's current one, unclipped, unless it is so
+// already: making it current sets the context's clip anew, one request to the server each time.
+void MakeCurrent(FltkFormWindow& window) {
+    if (Fl_Window::current() != &window || fl_window != fl_xid(&window) ||
+        fl_clip_region() != nullptr) {
+        window.make_current();
+    }
+}
+
+// The window that Present draws into; false when there is none to draw into now.
 bool TargetOf(TFormNative* n, Target& t) {
     if (n == nullptr) {
         return false;
@@ -98,7 +107,7 @@ bool TargetOf(TFormNative* n, Target& t) {
         return false;
     }
     if (!n->window->Painting()) {
-        n->window->make_current();
+        MakeCurrent(*n->window);
     }
     t = Target{fl_window, fl_gc, fl_visual, &FltkFormat()};
     return true;
@@ -122,19 +131,30 @@ TRect ClipToPaint(const TFormNative* n, const TRect& r) {
 // buffer of its own for each request, which the bands keep at most kConvertBytes.
 void PutDirect(const Target& t, const TRaster& bitmap, int sx, int sy, int x, int y, int w, int h) {
     const int bw = bitmap.Width();
-    XImage* image = XCreateImage(fl_display, t.visual->visual, unsigned(t.visual->depth), ZPixmap,
-                                 0, nullptr, unsigned(bw), unsigned(bitmap.Height()), 32, bw * 4);
-    if (image == nullptr) {
+    // The image describes the bitmap's memory, which stays the bitmap's.
+    XImage image{};
+    image.width = bw;
+    image.height = bitmap.Height();
+    image.format = ZPixmap;
+    image.data = const_cast<char*>(reinterpret_cast<const char*>(bitmap.ScanLine(0)));
+    image.byte_order = ImageByteOrder(fl_display);
+    image.bitmap_unit = BitmapUnit(fl_display);
+    image.bitmap_bit_order = BitmapBitOrder(fl_display);
+    image.bitmap_pad = 32;
+    image.depth = t.visual->depth;
+    image.bytes_per_line = bw * 4;
+    image.bits_per_pixel = 32;
+    image.red_mask = t.visual->red_mask;
+    image.green_mask = t.visual->green_mask;
+    image.blue_mask = t.visual->blue_mask;
+    if (XInitImage(&image) == 0) {
         return;
     }
-    image->data = const_cast<char*>(reinterpret_cast<const char*>(bitmap.ScanLine(0)));
     const int rows = w == bw ? h : std::max(1, TFormNative::kConvertBytes / (w * 4));
     for (int done = 0; done < h; done += rows) {
-        XPutImage(fl_display, t.drawable, t.gc, image, sx, sy + done, x, y + done, unsigned(w),
+        XPutImage(fl_display, t.drawable, t.gc, &image, sx, sy + done, x, y + done, unsigned(w),
                   unsigned(std::min(rows, h - done)));
     }
-    image->data = nullptr; // the bitmap's, not Xlib's
-    XDestroyImage(image);
 }
 
 // Another TrueColor visual: each word made into the visual's pixel, in bands of at most
@@ -365,7 +385,13 @@ void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int
     const int x = r.Left, y = r.Top, w = int(r.Width()), h = int(r.Height());
     sx += x - dest.Left;
     sy += y - dest.Top;
-    AdviseHugePages(n, bitmap);
+    if (bitmap.Lent() != nullptr && t.format->Which() == FltkPixelFormat::Kind::Ours) {
+        FltkSharedPixels::Put(t.drawable, t.gc, *t.visual, bitmap, sx, sy, x, y, w, h);
+        return;
+    }
+    if (bitmap.Lent() == nullptr) {
+        AdviseHugePages(n, bitmap);
+    }
     switch (t.format->Which()) {
     case FltkPixelFormat::Kind::Ours:
         PutDirect(t, bitmap, sx, sy, x, y, w, h);
@@ -377,6 +403,10 @@ void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int
         DrawConverted(n, t, bitmap, sx, sy, x, y, w, h);
         break;
     }
+}
+
+void Backend::FinishPresents(TForm&) {
+    FltkSharedPixels::Finish();
 }
 
 void Backend::DefaultHandler(TForm& form, TMessage& message) {

@@ -25,6 +25,15 @@ struct FltkState {
     std::vector<std::unique_ptr<const std::string>> fonts;
     // How FLTK's own visual makes its pixels, once asked.
     std::optional<FltkPixelFormat> visualFormat;
+    // MIT-SHM (FltkSharedPixels), once asked: whether large rasters get memory that the server
+    // shares, and the extension's request code.
+    std::optional<bool> sharedMemory;
+    int sharedMemoryRequest = 0;
+    // Puts from shared memory that the server may not have read yet.
+    bool sharedPutsPending = false;
+    // While a segment is attached: the error handler before, and whether the server refused.
+    int (*errorsBeforeAttach)(Display*, XErrorEvent*) = nullptr;
+    bool attachRefused = false;
 };
 
 // The backend's one state. Constant-initialised, so that a signal handler may reach it.

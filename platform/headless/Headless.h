@@ -60,6 +60,7 @@ struct Record {
     int backgroundErases = 0;               // erases the platform painted itself
     int paints = 0;
     int ticksDelivered = 0;
+    int pixelsLent = 0;            // the blocks of pixel memory lent to rasters (LendPixelsFrom)
     std::vector<TPoint> hostSizes; // each size that a form in a host's window heard (WM_SIZE)
     bool loopRan = false;
     bool loopRanDry = false;            // the queue emptied while the main window was still open
@@ -83,6 +84,10 @@ void AddHostWindow(uint64_t id, const TRect& onScreen);
 void HoldGuard(const std::string& name);
 // The next guard creation fails for a reason other than an existing object.
 void FailNextGuard();
+// From now on rasters of at least count pixels get their pixels from the backend, as the FLTK
+// backend lends shared memory to large ones, so that a raster's handling of lent memory runs here
+// too. Reset lends none.
+void LendPixelsFrom(size_t count);
 
 // Queued events, delivered by the running message loop to the main window. Input and window
 // messages come in queue order; a pending paint waits until the queue runs dry or a call comes

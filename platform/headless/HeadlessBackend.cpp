@@ -12,7 +12,9 @@
 #include "platform/TTimer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <set>
 #include <variant>
@@ -31,11 +33,15 @@ struct TControlNative {
 
 struct TTimerNative {};
 struct TApplicationNative {};
+struct TPixelsNative {
+    std::unique_ptr<uint32_t[]> pixels;
+};
 
 template struct TNativeDeleter<TApplicationNative>;
 template struct TNativeDeleter<TFormNative>;
 template struct TNativeDeleter<TControlNative>;
 template struct TNativeDeleter<TTimerNative>;
+template struct TNativeDeleter<TPixelsNative>;
 
 namespace {
 
@@ -121,6 +127,7 @@ struct Machine {
     TShiftState keyShift = 0; // modifiers of the key being delivered
     int32_t ppi = 96;
     std::vector<bool*> openBoxes; // the boxes that run their loops, the last opened last
+    size_t lendFrom = SIZE_MAX;   // the least raster that gets the backend's pixels
 };
 
 Machine& M() {
@@ -382,6 +389,7 @@ bool DeliverNext() {
 
 void headless::Reset(int32_t w, int32_t h) {
     Machine& m = M();
+    m.lendFrom = SIZE_MAX;
     m.screen.SetSize(0, 0);
     m.screen.SetSize(w, h);
     m.screen.Fill(0x00FF00FF);
@@ -394,6 +402,10 @@ void headless::Reset(int32_t w, int32_t h) {
     m.record = Record{};
     m.ppi = 96;
     m.openBoxes.clear();
+}
+
+void headless::LendPixelsFrom(size_t count) {
+    M().lendFrom = count;
 }
 
 void headless::SetPixelsPerInch(int32_t ppi) {
@@ -697,6 +709,9 @@ void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int
     }
 }
 
+// Present has written the screen already.
+void Backend::FinishPresents(TForm&) {}
+
 void Backend::DefaultHandler(TForm& form, TMessage& msg) {
     Machine& m = M();
     m.record.defaultHandled.push_back(msg);
@@ -711,6 +726,23 @@ void Backend::DefaultHandler(TForm& form, TMessage& msg) {
         }
         msg.Result = 1;
     }
+}
+
+// ---- Pixel memory ----
+
+TNativePtr<TPixelsNative> Backend::LendPixels(size_t count) {
+    Machine& m = M();
+    if (count < m.lendFrom) {
+        return nullptr;
+    }
+    TNativePtr<TPixelsNative> lent(new TPixelsNative);
+    lent->pixels = std::make_unique<uint32_t[]>(count);
+    ++m.record.pixelsLent;
+    return lent;
+}
+
+uint32_t* Backend::PixelsOf(TPixelsNative& pixels) {
+    return pixels.pixels.get();
 }
 
 // ---- Controls ----

@@ -269,7 +269,9 @@ public:
     void Present(const TRaster& raster, const TRect& dest, int32_t sx, int32_t sy) override {
         sent.push_back(Sent{&raster, dest, sx, sy});
     }
+    void FinishPresents() override { finishedAfter.push_back(sent.size()); }
     std::vector<Sent> sent;
+    std::vector<size_t> finishedAfter; // how many were sent at each FinishPresents
 };
 
 TEST(WindowCanvas, CopiesGoAtOnceOutsideAnUpdate) {
@@ -281,6 +283,7 @@ TEST(WindowCanvas, CopiesGoAtOnceOutsideAnUpdate) {
     ASSERT_EQ(window.sent.size(), 1u);
     canvas.CopyRect(Rect(12, 8, 32, 18), back.Canvas(), Rect(12, 8, 32, 18));
     EXPECT_EQ(window.sent.size(), 2u);
+    EXPECT_EQ(window.finishedAfter, (std::vector<size_t>{1, 2})) << "each one taken in at once";
 }
 
 TEST(WindowCanvas, AnUpdateSendsOverlappingCopiesAsTheirBoundingRectangle) {
@@ -299,7 +302,9 @@ TEST(WindowCanvas, AnUpdateSendsOverlappingCopiesAsTheirBoundingRectangle) {
     canvas.CopyRect(Rect(82, 62, 92, 72), other.Canvas(), Rect(82, 62, 92, 72));
     canvas.CopyRect(Rect(84, 64, 94, 74), back.Canvas(), Rect(0, 0, 10, 10));
     EXPECT_EQ(window.sent.size(), 3u) << "only the last one waits for the end of the update";
+    EXPECT_TRUE(window.finishedAfter.empty()) << "the window may take them in meanwhile";
     canvas.EndUpdate();
+    EXPECT_EQ(window.finishedAfter, std::vector<size_t>{4}) << "all taken in as the update ends";
     using Sent = RecordingWindow::Sent;
     const std::vector<Sent> expected{
         {&back, Rect(17, 19, 40, 30), 17, 19},
@@ -322,6 +327,11 @@ TEST(WindowCanvas, NestedUpdatesSendAtTheOutermostEnd) {
     EXPECT_TRUE(window.sent.empty()) << "an inner update ends nothing";
     canvas.EndUpdate();
     EXPECT_EQ(window.sent.size(), 1u);
+    EXPECT_EQ(window.finishedAfter, std::vector<size_t>{1});
+    canvas.BeginUpdate();
+    canvas.EndUpdate();
+    EXPECT_EQ(window.finishedAfter, std::vector<size_t>{1})
+        << "an update that sent nothing waits for nothing";
 }
 
 TEST(Bitmap, ResizingKeepsTheSharedPart) {

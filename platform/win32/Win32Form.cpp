@@ -316,6 +316,9 @@ void Backend::Present(TForm& form, const TRaster& bitmap, const TRect& dest, int
     }
 }
 
+// SetDIBitsToDevice has drawn the rows when it returns.
+void Backend::FinishPresents(TForm&) {}
+
 void Backend::DefaultHandler(TForm& form, TMessage& m) {
     TFormNative* n = form.Native();
     HWND hwnd = n != nullptr ? n->hwnd : nullptr;
@@ -340,4 +343,18 @@ void Backend::DefaultHandler(TForm& form, TMessage& m) {
         return;
     }
     m.Result = DefWindowProcA(hwnd, m.Msg, m.WParam, m.LParam);
+}
+
+// ---- Pixel memory ----
+
+// Rasters keep plain memory: SetDIBitsToDevice reads any.
+struct TPixelsNative {};
+template struct TNativeDeleter<TPixelsNative>;
+
+TNativePtr<TPixelsNative> Backend::LendPixels(size_t) {
+    return nullptr;
+}
+
+uint32_t* Backend::PixelsOf(TPixelsNative&) {
+    return nullptr;
 }

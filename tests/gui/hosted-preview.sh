@@ -5,17 +5,22 @@
 # resize shows the scene of the new size; the window's destruction ends the program with 0 within
 # a second. The program writes nothing. With argb, the window has the 32-bit visual with alpha,
 # not the screen's; with dpi192, the X server tells programs 192 pixels per inch (Xft.dpi), and
-# the scene is that of a window half as large, shown in blocks of 2 x 2 pixels.
-#   hosted-preview.sh PROGRAM BUILD RENDER PROBE [argb|dpi192]
+# the scene is that of a window half as large, shown in blocks of 2 x 2 pixels. With INTERPOSER
+# (tests/gui/ShmInterposer.cpp), the uploads in the screen's visual went through memory that the
+# X server shares.
+#   hosted-preview.sh PROGRAM BUILD RENDER PROBE [argb|dpi192|-] [INTERPOSER]
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/hosted-lib.sh"
 
-PROGRAM=$1 BUILD=$2 RENDER=$3 PROBE=$4 VARIANT=${5:-}
+PROGRAM=$1 BUILD=$2 RENDER=$3 PROBE=$4 VARIANT=${5:-} INTERPOSER=${6:-}
 VISUAL='' SCALE=1
 case $VARIANT in
 argb) VISUAL=argb ;;
 dpi192) SCALE=2 ;;
+-) VARIANT='' ;;
 esac
+GUI_PRESENT_ENV=()
+[ -z "$INTERPOSER" ] || gui_present shm "$INTERPOSER"
 
 # Speed 0: the penguins flap in place, and every screenshot is one of the first 24 frames.
 x_frames small "$RENDER" "$BUILD" 320x240 0 5 24 $SCALE
@@ -27,7 +32,8 @@ hosted_probe host 320x240+40+30 $VISUAL
 window=$HOSTED_WINDOW
 mkdir "$GUI_TMP/cwd"
 cd "$GUI_TMP/cwd" || fail "no working folder"
-gui_start saver "$PROGRAM" --root --window-id "$window" --speed 0 --penguins 5
+gui_start saver env "${GUI_PRESENT_ENV[@]}" "$PROGRAM" --root --window-id "$window" --speed 0 \
+    --penguins 5
 saver=$GUI_PID
 hosted_matches small "$window" || fail "the window does not show the rendered frames of 320x240"
 
@@ -48,5 +54,6 @@ hosted_tell host destroy
 gui_wait_end "$saver" 1
 [ "$GUI_CODE" = 0 ] || fail "after the window's destruction: exit code $GUI_CODE"
 [ -z "$(gui_stderr saver)" ] || fail "the saver wrote on stderr: $(gui_stderr saver)"
+[ -z "$INTERPOSER" ] || gui_present_check saver "$saver"
 hosted_no_files "$HOME" "$XDG_CONFIG_HOME" "$XDG_RUNTIME_DIR" "$GUI_TMP/cwd"
 echo "PASS: preview convention${VARIANT:+ ($VARIANT)}"

@@ -16,9 +16,10 @@ mkdir -m 0700 "$XDG_RUNTIME_DIR"
 # Polls "$@" every 50 ms for at most $GUI_POLL_SECONDS (default 5); true when it succeeded.
 gui_poll() { x_poll "${GUI_POLL_SECONDS:-5}" "$@"; }
 
-# gui_start_x WIDTH HEIGHT: a fresh X server; exports DISPLAY and sets GUI_XVFB.
+# gui_start_x WIDTH HEIGHT [OPTION...]: a fresh X server, given the options besides; exports
+# DISPLAY and sets GUI_XVFB.
 gui_start_x() {
-    x_start_xvfb "$1" "$2"
+    x_start_xvfb "$@"
     GUI_XVFB=$X_SERVER
 }
 
@@ -75,3 +76,50 @@ gui_wait_window() {
 }
 
 gui_focus_is() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$1" ]; }
+
+# The two ways the programs upload pictures to the X server: shm, from memory that the server
+# shares (MIT-SHM, which Xvfb offers), or, where it is missing, XPutImage. For a test of one of
+# them, gui_present MODE INTERPOSER chooses it and sets GUI_PRESENT_XVFB (options of gui_start_x)
+# and GUI_PRESENT_ENV (env's arguments before the program's command): INTERPOSER, the library
+# ShmInterposer.cpp, preloaded into the program, counts its uploads and takes shared memory away.
+# MODE: shm, or the fallbacks no-server-shm (a server without MIT-SHM), shmget-refused and
+# attach-refused (the server refuses the program's segment).
+gui_present() {
+    GUI_PRESENT=$1 GUI_PRESENT_XVFB=() GUI_PRESENT_ENV=()
+    [ -f "$2" ] || fail "no interposer library at $2"
+    GUI_PRESENT_ENV=(LD_PRELOAD="$2" SHM_INTERPOSER_COUNTS="$GUI_TMP/present.counts")
+    case $1 in
+    shm) ;;
+    no-server-shm) GUI_PRESENT_XVFB=(-extension MIT-SHM) ;;
+    shmget-refused) GUI_PRESENT_ENV+=(SHM_INTERPOSER_REFUSE=shmget) ;;
+    attach-refused) GUI_PRESENT_ENV+=(SHM_INTERPOSER_REFUSE=attach) ;;
+    *) fail "unknown way of presenting $1" ;;
+    esac
+}
+
+# gui_segments_of PID: the ids of the shared memory segments that process PID made and that are
+# still there.
+gui_segments_of() { ipcs -m -p | awk -v pid="$1" '$3 == pid { print $1 }'; }
+gui_no_segments_of() { [ -z "$(gui_segments_of "$1")" ]; }
+
+# gui_present_check NAME PID: once the program that gui_present's MODE started (gui_start NAME,
+# process PID) has ended: with shm every upload went through the shared memory, with a fallback
+# every one through XPutImage, silently, and no segment that the program made is left (the server
+# lets go of a client's segments as it notices its end).
+gui_present_check() {
+    local shm puts
+    [ -z "$(gui_stderr "$1")" ] || fail "$GUI_PRESENT: the program wrote on stderr: $(gui_stderr "$1")"
+    shift
+    [ -s "$GUI_TMP/present.counts" ] || fail "the program ended without counting its uploads"
+    shm=$(awk '$1 == "shm" { print $2 }' "$GUI_TMP/present.counts")
+    puts=$(awk '$1 == "put" { print $2 }' "$GUI_TMP/present.counts")
+    if [ "$GUI_PRESENT" = shm ]; then
+        [ "$shm" -gt 0 ] && [ "$puts" = 0 ] ||
+            fail "shm: $shm uploads from shared memory and $puts through XPutImage"
+    else
+        [ "$shm" = 0 ] && [ "$puts" -gt 0 ] ||
+            fail "$GUI_PRESENT: $shm uploads from shared memory and $puts through XPutImage"
+    fi
+    gui_poll gui_no_segments_of "$1" ||
+        fail "the program's shared memory is left behind: $(ipcs -m -p)"
+}
