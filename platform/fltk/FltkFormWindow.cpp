@@ -16,6 +16,14 @@ namespace {
 struct StateBits {
     unsigned left, right, middle, shift, ctrl;
 };
+// How often and how many times a shown saver window checks that the manager has put it in place.
+constexpr double kPlaceCheckSeconds = 0.2;
+constexpr int kPlaceChecks = 25;
+
+void CheckPlace(void* window) {
+    static_cast<FltkFormWindow*>(window)->KeepAskingUntilPlaced();
+}
+
 constexpr StateBits kFltkState{FL_BUTTON1, FL_BUTTON3, FL_BUTTON2, FL_SHIFT, FL_CTRL};
 constexpr StateBits kServerState{Button1Mask, Button3Mask, Button2Mask, ShiftMask, ControlMask};
 
@@ -130,10 +138,12 @@ FltkFormWindow::FltkFormWindow(TForm* form, int x, int y, int w, int h)
 }
 
 FltkFormWindow::~FltkFormWindow() {
+    Fl::remove_timeout(CheckPlace, this);
     FltkData().rawInput.Forget(this);
 }
 
 void FltkFormWindow::hide() {
+    Fl::remove_timeout(CheckPlace, this);
     FltkData().rawInput.Forget(this);
     Fl_Window::hide();
 }
@@ -271,9 +281,11 @@ void FltkFormWindow::draw() {
             TakeFocus();
         }
         // Weston's window manager, busy, sometimes takes the window on without the full-screen
-        // state that it asked for before; asked again once the window shows, it grants it.
+        // state that it asked for before, and sometimes misses the request made at once as well;
+        // asked again once it has framed the window, it grants it.
         if (form_->Description().FormStyle == TFormStyle::fsStayOnTop) {
             AskAboveFullScreen();
+            Fl::add_timeout(kPlaceCheckSeconds, CheckPlace, this);
         }
     }
 }
@@ -312,6 +324,26 @@ void FltkFormWindow::KeepAboveFullScreen() {
     // ...and for one that already has.
     AskAboveFullScreen();
     XRaiseWindow(fl_display, fl_xid(this));
+}
+
+void FltkFormWindow::KeepAskingUntilPlaced() {
+    if (!shown() || !WindowManagerRuns() || ++placeChecks_ > kPlaceChecks) {
+        return;
+    }
+    XWindowAttributes a;
+    Window child = 0;
+    int x = 0, y = 0;
+    if (XGetWindowAttributes(fl_display, fl_xid(this), &a) == 0 ||
+        !XTranslateCoordinates(fl_display, fl_xid(this), a.root, 0, 0, &x, &y, &child)) {
+        return;
+    }
+    if (x == form_->Left() && y == form_->Top() && a.width == form_->Width() &&
+        a.height == form_->Height()) {
+        return;
+    }
+    AskAboveFullScreen();
+    XFlush(fl_display);
+    Fl::repeat_timeout(kPlaceCheckSeconds, CheckPlace, this);
 }
 
 void FltkFormWindow::AskAboveFullScreen() {

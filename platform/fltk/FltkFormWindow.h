@@ -39,6 +39,9 @@ public:
     void KeepAboveFullScreen();
     // Asks a running window manager again for both states.
     void AskAboveFullScreen();
+    // Asks again while the window is not yet where the form placed it, a few times at most: a
+    // busy manager may take the window on without the full-screen state and leave it framed.
+    void KeepAskingUntilPlaced();
 
     // The messages of input that reached the screen but not this window (another client's grab
     // took it). The pointer's position and the modifiers are the server's at the time of sending.
@@ -60,4 +63,5 @@ private:
     bool active_ = false;   // holds the input focus
     bool painting_ = false; // inside draw()
     bool painted_ = false;  // the first paint has run
+    int placeChecks_ = 0;   // times KeepAskingUntilPlaced has looked
 };
